@@ -1,0 +1,23 @@
+#pragma once
+// WebP conversion and thumbnails through ImageMagick (asynchronous commands).
+// Coroutine parameters are taken by value: they must outlive every suspension.
+#include <string>
+#include <vector>
+
+#include "host/async/task.hpp"
+#include "host/json.hpp"
+#include "host/result.hpp"
+
+namespace brisalen::commands {
+
+// Runs `magick convert <args...>` on the blocking pool and waits without holding a worker.
+async::Task<Status> run_magick(std::vector<std::string> args);
+
+std::string thumbnail_path(const std::string& output_dir, const std::string& stem);
+
+// The thumbnail's path, or the rejection text.
+async::Task<Result<std::string>> generate_thumbnail(std::string input_path, std::string output_dir);
+// The ConversionResult object, or the rejection text (only when the webp folder cannot be made).
+async::Task<Result<Json>> convert_to_webp(std::string input_path, std::string output_dir);
+
+}  // namespace brisalen::commands

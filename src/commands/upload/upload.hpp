@@ -1,0 +1,29 @@
+#pragma once
+// Storage zone transfer: upload a file, rotate stored photos in place (asynchronous commands).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/async/task.hpp"
+#include "host/result.hpp"
+
+namespace brisalen::commands {
+
+struct StorageZoneAccess {
+  std::string zone;
+  std::string password;  // never written to a log or an error text
+  std::string endpoint;
+};
+
+// The object's public address, or the command error text.
+async::Task<Result<std::string>> upload_to_bunny(std::string file_path, StorageZoneAccess access, std::string folder,
+                                                 std::string filename);
+
+// The names of the copies turned and stored back, in target order, or the error text.
+async::Task<Result<std::vector<std::string>>> rotate_photo_bunny(StorageZoneAccess access, std::string folder,
+                                                                 std::string filename,
+                                                                 std::optional<std::string> original_filename,
+                                                                 std::int32_t degrees);
+
+}  // namespace brisalen::commands

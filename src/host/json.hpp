@@ -1,0 +1,17 @@
+#pragma once
+// Answers keep their key order, and invalid UTF-8 never throws: it becomes U+FFFD.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace brisalen {
+
+using Json = nlohmann::ordered_json;
+
+inline std::string dump_compact(const Json& value) {
+  return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+// Turns bytes that may not be valid UTF-8 into text with every bad sequence replaced by U+FFFD.
+std::string to_valid_utf8(std::string_view bytes);
+
+}  // namespace brisalen

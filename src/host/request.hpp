@@ -1,0 +1,57 @@
+#pragma once
+// One call from the page: its name, its arguments and the responder that answers it once.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/json.hpp"
+
+namespace brisalen::host {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Answer {
+  enum class Kind { Json, Bytes, Reject };
+  Kind kind = Kind::Json;
+  std::string json;  // compact JSON text for Json and Reject
+  Bytes bytes;       // raw body for Bytes
+};
+
+// Answers exactly once; later answers are ignored. Copies share the one answer.
+// Safe to use from any thread: the sink moves the answer to wherever it must go.
+class Responder {
+ public:
+  using Sink = std::function<void(Answer)>;
+  Responder() = default;
+  explicit Responder(Sink sink);
+
+  void resolve(const Json& value);
+  void resolve_bytes(Bytes bytes);
+  void reject(const Json& value);
+  void reject_text(std::string_view text) { reject(Json(std::string(text))); }
+  bool answered() const;
+
+ private:
+  void send(Answer answer);
+  struct State {
+    Sink sink;
+    std::atomic<bool> answered{false};
+  };
+  std::shared_ptr<State> state_;
+};
+
+// Arguments arrive as a JSON value, or as a raw byte payload when the page sent bytes.
+using Arguments = std::variant<Json, Bytes>;
+
+struct Request {
+  std::string name;
+  Arguments args;
+  Responder responder;
+};
+
+}  // namespace brisalen::host

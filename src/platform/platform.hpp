@@ -1,0 +1,109 @@
+#pragma once
+// What the host needs of the platform: one window with a web view, custom schemes,
+// main-thread dispatch, dialogs, opening addresses and starting programs.
+// One backend per platform (src/platform/gtk/ here); nothing above this line sees its headers.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/app_context.hpp"
+#include "host/result.hpp"
+
+namespace brisalen::platform {
+
+using Bytes = std::vector<std::uint8_t>;
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct SchemeRequest {
+  std::string uri;           // the whole address as the web view gives it
+  std::string path;          // its path part, still percent-encoded
+  std::string method;        // "GET", "POST", ...
+  std::string origin;        // the request's Origin header; empty when absent
+  std::string content_type;  // the request's Content-Type header; empty when absent
+  Bytes body;
+};
+
+struct SchemeResponse {
+  int status = 200;
+  std::string content_type;
+  HeaderList headers;
+  Bytes body;
+};
+
+// Answers a scheme request once; may be called from any thread.
+using SchemeReply = std::function<void(SchemeResponse)>;
+// Called on the main thread for every request of the scheme.
+using SchemeHandler = std::function<void(SchemeRequest, SchemeReply)>;
+
+struct FolderPickerOptions {
+  std::optional<std::string> title;
+  std::optional<std::string> default_path;
+  bool directory = true;  // false: pick a file
+  bool multiple = false;
+};
+
+struct SaveDialogOptions {
+  std::optional<std::string> title;
+  std::optional<std::string> default_path;
+};
+
+struct MessageBoxOptions {
+  std::string title;
+  std::string message;
+  std::string ok_label;
+  std::optional<std::string> cancel_label;  // none: one button
+};
+
+struct StartupOptions {
+  bool automation = false;  // let WebKitWebDriver drive the window
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Before run(): schemes and the scripts added to every page.
+  virtual void register_scheme(const std::string& scheme, SchemeHandler handler) = 0;
+  virtual void add_user_script(std::string source) = 0;
+
+  // Creates the window from its configuration and loads `url` in it. Runs the event loop
+  // until an exit is requested; returns the exit code. A window that cannot be made is
+  // reported through the error (the caller makes it fatal).
+  virtual Result<int> run(const AppContext& context, const WindowConfig& window, const std::string& url) = 0;
+
+  // Thread-safe: runs fn on the main thread.
+  virtual void post(std::function<void()> fn) = 0;
+  // Ends the event loop; run() returns the code. Main thread.
+  virtual void request_exit(int code) = 0;
+
+  // Dialogs: main thread; the callback runs on the main thread once.
+  virtual void pick_folder(const FolderPickerOptions& options,
+                           std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
+  virtual void save_file(const SaveDialogOptions& options, std::function<void(std::optional<std::string>)> done) = 0;
+  // Answers the label of the button pressed; closing the box answers the cancel label.
+  virtual void message_box(const MessageBoxOptions& options, std::function<void(std::string)> done) = 0;
+
+  // The system's default handler for an address (browser, mail client).
+  virtual Status open_url(const std::string& url) = 0;
+  // Shows a file in its folder.
+  virtual Status reveal_in_folder(const std::string& path) = 0;
+};
+
+// Creates the platform backend: a failure (no display) is fatal for the caller.
+Result<std::unique_ptr<Platform>> create_platform(const StartupOptions& options);
+
+// Process facilities (no window needed).
+std::string temp_dir();
+long process_id();
+std::string executable_path();
+std::vector<std::string> command_line_args();  // the program's own arguments, without argv[0]
+// Starts a program detached, without a shell; arguments are passed one by one.
+Status start_program(const std::string& program, const std::vector<std::string>& args);
+// Flushes the standard streams and ends the process at once: no destructor waits for work.
+[[noreturn]] void exit_now(int code);
+
+}  // namespace brisalen::platform

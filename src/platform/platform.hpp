@@ -103,6 +103,10 @@ std::string executable_path();
 std::vector<std::string> command_line_args();  // the program's own arguments, without argv[0]
 // Starts a program detached, without a shell; arguments are passed one by one.
 Status start_program(const std::string& program, const std::vector<std::string>& args);
+// Starts a program the way the desktop shell's "open" does (detached, no shell
+// interpretation of the arguments): a code above 32 on success, else an error code
+// (2 file not found, 3 path not found, 5 access denied, 8 out of memory, 11 bad format).
+int shell_open(const std::string& program, const std::vector<std::string>& args);
 // Flushes the standard streams and ends the process at once: no destructor waits for work.
 [[noreturn]] void exit_now(int code);
 

@@ -1,0 +1,111 @@
+// Native dialogs: the folder (or file) picker, the save dialog and the message box.
+#include "host/services/services.hpp"
+#include "platform/platform.hpp"
+
+namespace brisalen::host {
+
+namespace {
+
+std::optional<std::string> optional_text(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+struct MessageButtons {
+  std::string ok;
+  std::optional<std::string> cancel;
+};
+
+// buttons: absent → "Ok"; "Ok", "OkCancel", "YesNo", "YesNoCancel"; {"OkCustom": label};
+// {"OkCancelCustom": [ok, cancel]}; {"YesNoCancelCustom": [yes, no, cancel]} keeps yes/cancel.
+MessageButtons buttons_of(const Json& args) {
+  auto it = args.find("buttons");
+  if (it == args.end() || it->is_null()) return {"Ok", std::nullopt};
+  const Json& b = *it;
+  if (b.is_string()) {
+    auto kind = b.get<std::string>();
+    if (kind == "OkCancel") return {"Ok", "Cancel"};
+    if (kind == "YesNo") return {"Yes", "No"};
+    if (kind == "YesNoCancel") return {"Yes", "Cancel"};
+    return {"Ok", std::nullopt};
+  }
+  if (b.is_object()) {
+    if (auto ok = b.find("OkCustom"); ok != b.end() && ok->is_string()) return {ok->get<std::string>(), std::nullopt};
+    if (auto pair = b.find("OkCancelCustom"); pair != b.end() && pair->is_array() && pair->size() >= 2 &&
+                                             (*pair)[0].is_string() && (*pair)[1].is_string()) {
+      return {(*pair)[0].get<std::string>(), (*pair)[1].get<std::string>()};
+    }
+    if (auto three = b.find("YesNoCancelCustom"); three != b.end() && three->is_array() && three->size() >= 3 &&
+                                                  (*three)[0].is_string() && (*three)[2].is_string()) {
+      return {(*three)[0].get<std::string>(), (*three)[2].get<std::string>()};
+    }
+  }
+  return {"Ok", std::nullopt};
+}
+
+class DialogService final : public Service {
+ public:
+  std::string_view name() const override { return "dialog"; }
+  Status setup(ServiceEnv& env) override {
+    platform_ = &env.platform;
+    return ok_status();
+  }
+
+  void handle(std::string_view command, Request request) override {
+    const Json& args = argument_object(request);
+    if (command == "open") return open(args, std::move(request));
+    if (command == "save") return save(args, std::move(request));
+    if (command == "message") return message(args, std::move(request));
+    request.responder.reject_text(unknown_command(name(), command));
+  }
+
+ private:
+  void open(const Json& args, Request request) {
+    const Json& options = args.contains("options") && args["options"].is_object() ? args["options"] : args;
+    platform::FolderPickerOptions picker;
+    picker.title = optional_text(options, "title");
+    picker.default_path = optional_text(options, "defaultPath");
+    picker.directory = options.value("directory", false);
+    picker.multiple = options.value("multiple", false);
+    bool multiple = picker.multiple;
+    platform_->pick_folder(picker, [responder = request.responder, multiple](auto chosen) mutable {
+      if (!chosen || chosen->empty()) return responder.resolve(nullptr);
+      if (!multiple) return responder.resolve(chosen->front());
+      Json list = Json::array();
+      for (auto& path : *chosen) list.push_back(path);
+      responder.resolve(list);
+    });
+  }
+
+  void save(const Json& args, Request request) {
+    const Json& options = args.contains("options") && args["options"].is_object() ? args["options"] : args;
+    platform::SaveDialogOptions dialog;
+    dialog.title = optional_text(options, "title");
+    dialog.default_path = optional_text(options, "defaultPath");
+    platform_->save_file(dialog, [responder = request.responder](std::optional<std::string> path) mutable {
+      if (!path) return responder.resolve(nullptr);
+      responder.resolve(*path);
+    });
+  }
+
+  void message(const Json& args, Request request) {
+    platform::MessageBoxOptions box;
+    box.message = optional_text(args, "message").value_or("");
+    box.title = optional_text(args, "title").value_or("");
+    auto buttons = buttons_of(args);
+    box.ok_label = buttons.ok;
+    box.cancel_label = buttons.cancel;
+    platform_->message_box(box, [responder = request.responder](std::string label) mutable {
+      responder.resolve(label);
+    });
+  }
+
+  platform::Platform* platform_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Service> make_dialog_service() { return std::make_unique<DialogService>(); }
+
+}  // namespace brisalen::host

@@ -1,0 +1,75 @@
+// Opens addresses with the system's default handler, within the opener's global scope.
+#include <fmt/format.h>
+
+#include "host/acl.hpp"
+#include "host/services/services.hpp"
+#include "platform/platform.hpp"
+
+namespace brisalen::host {
+
+namespace {
+
+// A link click opened in a new window (or with Ctrl/Shift) goes to the system's handler.
+constexpr const char* kOpenerClickScript = R"JS((function () {
+  window.addEventListener('click', function (event) {
+    if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;
+    var link = event.target && event.target.closest ? event.target.closest('a') : null;
+    if (!link || !link.href) return;
+    if (!(link.target === '_blank' || event.ctrlKey || event.shiftKey)) return;
+    var address;
+    try { address = new URL(link.href, window.location.href); } catch (e) { return; }
+    if (['http:', 'https:', 'mailto:', 'tel:'].indexOf(address.protocol) < 0) return;
+    event.preventDefault();
+    fetch('ipc://localhost/' + encodeURIComponent('plugin:opener|open_url'), {
+      method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ url: address.href })
+    });
+  });
+})();)JS";
+
+class OpenerService final : public Service {
+ public:
+  std::string_view name() const override { return "opener"; }
+  std::vector<std::string> page_scripts() const override { return {kOpenerClickScript}; }
+  Status setup(ServiceEnv& env) override {
+    platform_ = &env.platform;
+    scope_ = &env.context.permissions.opener_scope;
+    return ok_status();
+  }
+
+  void handle(std::string_view command, Request request) override {
+    const Json& args = argument_object(request);
+    if (command == "open_url") {
+      auto url = args.find("url");
+      if (url == args.end() || !url->is_string()) {
+        return request.responder.reject_text("invalid args `url` for command `open_url`: missing a string");
+      }
+      auto address = url->get<std::string>();
+      if (!matches_any(*scope_, address)) {
+        return request.responder.reject_text(fmt::format("Not allowed to open url {}", address));
+      }
+      auto status = platform_->open_url(address);
+      if (!status) return request.responder.reject_text(status.error());
+      return request.responder.resolve(nullptr);
+    }
+    if (command == "reveal_item_in_dir") {
+      auto path = args.find("path");
+      if (path == args.end() || !path->is_string()) {
+        return request.responder.reject_text("invalid args `path` for command `reveal_item_in_dir`: missing a string");
+      }
+      auto status = platform_->reveal_in_folder(path->get<std::string>());
+      if (!status) return request.responder.reject_text(status.error());
+      return request.responder.resolve(nullptr);
+    }
+    request.responder.reject_text(unknown_command(name(), command));
+  }
+
+ private:
+  platform::Platform* platform_ = nullptr;
+  const std::vector<std::string>* scope_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Service> make_opener_service() { return std::make_unique<OpenerService>(); }
+
+}  // namespace brisalen::host

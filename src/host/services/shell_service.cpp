@@ -1,0 +1,76 @@
+// The shell opens web and mail addresses only: the page must never launch local files or
+// programs through it.
+#include <fmt/format.h>
+
+#include "host/services/services.hpp"
+#include "platform/platform.hpp"
+
+namespace brisalen::host {
+
+namespace {
+
+// Sits on the page body, so it runs before the opener's window listener.
+constexpr const char* kShellClickScript = R"JS((function () {
+  function attach() {
+    document.body.addEventListener('click', function (event) {
+      var link = event.target && event.target.closest ? event.target.closest('a') : null;
+      if (!link || link.target !== '_blank') return;
+      if (!/^(https?:\/\/|mailto:|tel:)/.test(link.href)) return;
+      event.preventDefault();
+      fetch('ipc://localhost/' + encodeURIComponent('plugin:shell|open'), {
+        method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ path: link.href })
+      });
+    });
+  }
+  if (document.body) attach(); else document.addEventListener('DOMContentLoaded', attach);
+})();)JS";
+
+bool openable(std::string_view address) {
+  return address.starts_with("http://") || address.starts_with("https://") || address.starts_with("mailto:") ||
+         address.starts_with("tel:");
+}
+
+class ShellService final : public Service {
+ public:
+  std::string_view name() const override { return "shell"; }
+  std::vector<std::string> page_scripts() const override { return {kShellClickScript}; }
+  Status setup(ServiceEnv& env) override {
+    platform_ = &env.platform;
+    return ok_status();
+  }
+
+  void handle(std::string_view command, Request request) override {
+    const Json& args = argument_object(request);
+    if (command == "open") {
+      auto path = args.find("path");
+      if (path == args.end() || !path->is_string()) {
+        return request.responder.reject_text("invalid args `path` for command `open`: missing a string");
+      }
+      auto address = path->get<std::string>();
+      if (!openable(address)) {
+        return request.responder.reject_text(
+            fmt::format("Not allowed to open {}: only http, https, mailto and tel addresses", address));
+      }
+      auto status = platform_->open_url(address);
+      if (!status) return request.responder.reject_text(status.error());
+      return request.responder.resolve(nullptr);
+    }
+    if (command == "execute") {
+      // No program is in the shell's scope: nothing may be run.
+      std::string program = args.contains("program") && args["program"].is_string() ? args["program"].get<std::string>()
+                                                                                    : std::string();
+      return request.responder.reject_text(
+          fmt::format("program {} is not allowed by the shell scope", program.empty() ? "(none)" : program));
+    }
+    request.responder.reject_text(unknown_command(name(), command));
+  }
+
+ private:
+  platform::Platform* platform_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Service> make_shell_service() { return std::make_unique<ShellService>(); }
+
+}  // namespace brisalen::host

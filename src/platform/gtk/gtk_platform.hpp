@@ -1,0 +1,53 @@
+#pragma once
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/platform.hpp"
+
+namespace brisalen::platform::gtk {
+
+class GtkPlatform final : public Platform {
+ public:
+  explicit GtkPlatform(const StartupOptions& options) : options_(options) {}
+  ~GtkPlatform() override;
+
+  void register_scheme(const std::string& scheme, SchemeHandler handler) override;
+  void add_user_script(std::string source) override;
+  Result<int> run(const AppContext& context, const WindowConfig& window, const std::string& url) override;
+  void post(std::function<void()> fn) override;
+  void request_exit(int code) override;
+  void pick_folder(const FolderPickerOptions& options,
+                   std::function<void(std::optional<std::vector<std::string>>)> done) override;
+  void save_file(const SaveDialogOptions& options, std::function<void(std::optional<std::string>)> done) override;
+  void message_box(const MessageBoxOptions& options, std::function<void(std::string)> done) override;
+  Status open_url(const std::string& url) override;
+  Status reveal_in_folder(const std::string& path) override;
+
+ private:
+  Status create_web_context(const AppContext& context);
+  Status create_window(const AppContext& context, const WindowConfig& window);
+  void install_schemes();
+  void install_automation(const AppContext& context);
+
+  StartupOptions options_;
+  std::map<std::string, SchemeHandler> schemes_;
+  std::vector<std::string> scripts_;
+  gobject_ptr<WebKitWebContext> web_context_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  int exit_code_ = 0;
+};
+
+// Pieces kept in their own files.
+void install_scheme(WebKitWebContext* context, const std::string& scheme, SchemeHandler* handler);
+GtkWidget* window_widget(GtkPlatform& platform);
+void apply_window_config(GtkWindow* window, const WindowConfig& config, std::span<const unsigned char> icon_png);
+void keep_zoom_keys_from_page(GtkWidget* window);
+void keep_navigation_in_app(WebKitWebView* view);
+
+}  // namespace brisalen::platform::gtk

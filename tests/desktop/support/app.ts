@@ -1,0 +1,104 @@
+import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { remote } from 'webdriverio';
+
+import { freePort, stopProcess, waitFor } from './processes';
+
+export const ROOT = fileURLToPath(new URL('../../..', import.meta.url));
+export const BINARY = process.env.BRISALEN_DESKTOP_BINARY ?? join(ROOT, 'build/demo/brisalen-desktop');
+
+export type Browser = WebdriverIO.Browser;
+
+export interface App {
+  browser: Browser;
+  dataHome: string;
+  driver: ChildProcess;
+  close: () => Promise<void>;
+}
+
+// Each app gets its own data folder unless one is handed in (to prove what survives a restart).
+export function newDataHome(): string {
+  return mkdtempSync(join(tmpdir(), 'brisalen-desktop-data-'));
+}
+
+export async function startApp(options: { dataHome?: string; args?: string[] } = {}): Promise<App> {
+  const dataHome = options.dataHome ?? newDataHome();
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session'], {
+    env: {
+      ...process.env,
+      XDG_DATA_HOME: dataHome,
+      XDG_CACHE_HOME: join(dataHome, 'cache'),
+      WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+    },
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  await waitFor(async () => {
+    try {
+      const res = await fetch(`http://127.0.0.1:${port}/status`);
+      return res.ok ? true : undefined;
+    } catch {
+      return undefined;
+    }
+  });
+  const browser = await remote({
+    hostname: '127.0.0.1',
+    port,
+    path: '/',
+    logLevel: 'error',
+    connectionRetryCount: 0,
+    capabilities: {
+      // @ts-expect-error vendor capability of WebKitWebDriver
+      'webkitgtk:browserOptions': { binary: BINARY, args: ['--automation', ...(options.args ?? [])] },
+    },
+  });
+  return {
+    browser,
+    dataHome,
+    driver,
+    close: async () => {
+      try {
+        await browser.deleteSession();
+      } catch {
+        // the app may already be gone
+      }
+      await stopProcess(driver);
+    },
+  };
+}
+
+export interface HostAnswer {
+  ok: boolean;
+  value?: unknown;
+  bytes?: number[];
+  status: number;
+  contentType: string | null;
+}
+
+// Calls the bridge from inside the page, exactly as the page's own code does.
+export async function callFromPage(browser: Browser, name: string, args: unknown = {}): Promise<HostAnswer> {
+  return browser.executeAsync(
+    (commandName: string, commandArgs: unknown, done: (answer: unknown) => void) => {
+      fetch('ipc://localhost/' + encodeURIComponent(commandName), {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify(commandArgs),
+      })
+        .then(async (res) => {
+          const type = res.headers.get('Content-Type');
+          if (type === 'application/octet-stream') {
+            const buffer = await res.arrayBuffer();
+            done({ ok: res.ok, status: res.status, contentType: type, bytes: Array.from(new Uint8Array(buffer)) });
+          } else {
+            done({ ok: res.ok, status: res.status, contentType: type, value: await res.json() });
+          }
+        })
+        .catch((error: unknown) => done({ ok: false, status: 0, contentType: null, value: String(error) }));
+    },
+    name,
+    args,
+  ) as Promise<HostAnswer>;
+}

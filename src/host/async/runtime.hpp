@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -49,34 +50,41 @@ auto Runtime::blocking(F fn) {
   using R = std::invoke_result_t<F&>;
   using Stored = std::conditional_t<std::is_void_v<R>, Unit, R>;
 
-  struct Awaiter {
-    Runtime* rt;
+  struct State {
     F fn;
     std::optional<Stored> value;
     std::string failure;
+  };
+  // The awaiter is trivially destructible on purpose: g++ 12 may destroy a temporary
+  // awaiter of a co_await expression twice. The state lives on the heap until resumed.
+  struct Awaiter {
+    Runtime* rt;
+    State* state;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting) {
-      rt->blocking_.post([this, waiting] {
+      rt->blocking_.post([rt = rt, state = state, waiting] {
         try {
           if constexpr (std::is_void_v<R>) {
-            fn();
-            value.emplace();
+            state->fn();
+            state->value.emplace();
           } else {
-            value.emplace(fn());
+            state->value.emplace(state->fn());
           }
         } catch (...) {
-          failure = describe_current_exception();
+          state->failure = describe_current_exception();
         }
         rt->workers_.post([waiting] { waiting.resume(); });
       });
     }
     Result<Stored> await_resume() {
-      if (value) return std::move(*value);
-      return Error{failure};
+      std::unique_ptr<State> owned(state);
+      if (owned->value) return std::move(*owned->value);
+      return Error{owned->failure};
     }
   };
-  return Awaiter{this, std::move(fn), std::nullopt, {}};
+  static_assert(std::is_trivially_destructible_v<Awaiter>);
+  return Awaiter{this, new State{std::move(fn), std::nullopt, {}}};
 }
 
 inline auto Runtime::to_workers() {

@@ -1,0 +1,35 @@
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <fmt/format.h>
+#include <utility>
+
+#include "commands/convert/captured_process.hpp"
+#include "commands/convert/convert.hpp"
+#include "commands/files/system_error.hpp"
+#include "host/async/runtime.hpp"
+
+namespace brisalen::commands {
+
+async::Task<Status> run_magick(std::vector<std::string> args) {
+  std::vector<std::string> argv;
+  argv.reserve(args.size() + 2);
+  argv.emplace_back("magick");
+  argv.emplace_back("convert");
+  for (std::string& arg : args) argv.push_back(std::move(arg));
+
+  // The process is started and waited for on the blocking pool; this coroutine is suspended
+  // meanwhile, so no worker thread is held, and it resumes on a worker when the job ends.
+  // Named first: g++ 12 destroys a temporary awaiter in a co_await full-expression twice.
+  auto process_job = async::runtime().blocking([argv = std::move(argv)] { return run_captured(argv); });
+  Result<CapturedRun> job = co_await process_job;
+  if (!job.ok()) co_return make_error(fmt::format("Task join error: {}", job.error()));
+
+  const CapturedRun& run = job.value();
+  if (run.start_error == ENOENT) co_return make_error("Failed to run magick: program not found");
+  if (run.start_error != 0) co_return make_error(fmt::format("Failed to run magick: {}", system_error_text(run.start_error)));
+  if (WIFEXITED(run.wait_status) && WEXITSTATUS(run.wait_status) == 0) co_return ok_status();
+  co_return make_error(fmt::format("ImageMagick error: {}", to_valid_utf8(run.standard_error)));
+}
+
+}  // namespace brisalen::commands

@@ -1,0 +1,26 @@
+#include <sys/stat.h>
+
+#include <fmt/format.h>
+
+#include "commands/convert/conversion_layout.hpp"
+#include "commands/convert/convert.hpp"
+#include "commands/convert/folder_tree.hpp"
+#include "commands/files/system_error.hpp"
+
+namespace brisalen::commands {
+
+async::Task<Result<std::string>> generate_thumbnail(std::string input_path, std::string output_dir) {
+  struct stat info {};
+  if (::stat(input_path.c_str(), &info) != 0) co_return make_error(fmt::format("Input file not found: {}", input_path));
+
+  std::string target = thumbnail_path(output_dir, photo_stem(input_path));
+  if (const int failure = make_folder_tree(thumbnail_folder(output_dir)); failure != 0) {
+    co_return make_error(fmt::format("Failed to create thumbnail directory: {}", system_error_text(failure)));
+  }
+
+  Status made = co_await run_magick(thumbnail_arguments(input_path, target));
+  if (!made.ok()) co_return std::move(made).take_error();
+  co_return to_valid_utf8(target);
+}
+
+}  // namespace brisalen::commands

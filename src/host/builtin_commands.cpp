@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "host/command_router.hpp"
+#include "host/resources.hpp"
 
 namespace brisalen::host {
 
@@ -10,6 +11,7 @@ void handle_builtin(const AppContext& context, std::string_view group, std::stri
     if (command == "version") return request.responder.resolve(context.package.version);
     if (command == "identifier") return request.responder.resolve(context.package.identifier);
   }
+  if (group == "resources" && command == "close") return close_resource(*process_resources(), std::move(request));
   request.responder.reject_text(fmt::format("Command {} is not available in this application", request.name));
 }
 

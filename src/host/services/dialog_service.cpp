@@ -53,16 +53,18 @@ class DialogService final : public Service {
   }
 
   void handle(std::string_view command, Request request) override {
-    const Json& args = argument_object(request);
-    if (command == "open") return open(args, std::move(request));
-    if (command == "save") return save(args, std::move(request));
-    if (command == "message") return message(args, std::move(request));
+    // The handlers read their arguments before they let go of the request.
+    if (command == "open") return open(request);
+    if (command == "save") return save(request);
+    if (command == "message") return message(request);
     request.responder.reject_text(unknown_command(name(), command));
   }
 
  private:
-  void open(const Json& args, Request request) {
-    const Json& options = args.contains("options") && args["options"].is_object() ? args["options"] : args;
+  void open(const Request& request) {
+    const Json& args = argument_object(request);
+    auto nested = args.find("options");
+    const Json& options = nested != args.end() && nested->is_object() ? *nested : args;
     platform::FolderPickerOptions picker;
     picker.title = optional_text(options, "title");
     picker.default_path = optional_text(options, "defaultPath");
@@ -78,8 +80,10 @@ class DialogService final : public Service {
     });
   }
 
-  void save(const Json& args, Request request) {
-    const Json& options = args.contains("options") && args["options"].is_object() ? args["options"] : args;
+  void save(const Request& request) {
+    const Json& args = argument_object(request);
+    auto nested = args.find("options");
+    const Json& options = nested != args.end() && nested->is_object() ? *nested : args;
     platform::SaveDialogOptions dialog;
     dialog.title = optional_text(options, "title");
     dialog.default_path = optional_text(options, "defaultPath");
@@ -89,7 +93,8 @@ class DialogService final : public Service {
     });
   }
 
-  void message(const Json& args, Request request) {
+  void message(const Request& request) {
+    const Json& args = argument_object(request);
     platform::MessageBoxOptions box;
     box.message = optional_text(args, "message").value_or("");
     box.title = optional_text(args, "title").value_or("");

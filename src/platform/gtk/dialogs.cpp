@@ -27,7 +27,8 @@ void GtkPlatform::pick_folder(const FolderPickerOptions& options,
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, options.multiple);
   gtk_file_chooser_set_local_only(chooser, TRUE);
-  if (options.default_path) gtk_file_chooser_set_current_folder(chooser, options.default_path->c_str());
+  // Without a folder of its own the picker would open on "Recent", where a typed path goes nowhere.
+  gtk_file_chooser_set_current_folder(chooser, options.default_path ? options.default_path->c_str() : g_get_home_dir());
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   on_response(dialog, [done = std::move(done)](GtkWidget* self, gint response) {
     std::optional<std::vector<std::string>> chosen;

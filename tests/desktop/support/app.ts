@@ -50,11 +50,14 @@ export async function startApp(options: { dataHome?: string; args?: string[] } =
     path: '/',
     logLevel: 'error',
     connectionRetryCount: 0,
+    waitforTimeout: 20_000,
     capabilities: {
       // @ts-expect-error vendor capability of WebKitWebDriver
       'webkitgtk:browserOptions': { binary: BINARY, args: ['--automation', ...(options.args ?? [])] },
     },
   });
+  // Calls that wait for a person (dialogs) may take longer than the default 30 s.
+  await browser.setTimeout({ script: 120_000 });
   return {
     browser,
     dataHome,

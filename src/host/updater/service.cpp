@@ -1,0 +1,174 @@
+#include "host/updater/service.hpp"
+
+#include <fmt/format.h>
+
+#include "host/args.hpp"
+#include "host/async/runtime.hpp"
+#include "host/services/services.hpp"
+
+namespace brisalen::host::updater {
+
+namespace {
+
+// `restartAfterInstall`: the relaunch flag, on unless the page turns it off.
+Result<bool> relaunch_flag(const Request& request) {
+  const Json* value = arg_value(request, "restartAfterInstall");
+  if (value == nullptr) return true;
+  if (!value->is_boolean()) {
+    return Error{fmt::format("invalid args `restartAfterInstall` for command `{}`: invalid type: {}, expected a boolean",
+                             request.name, dump_compact(*value))};
+  }
+  return value->get<bool>();
+}
+
+template <class T>
+Result<std::shared_ptr<T>> resource_arg(const Request& request, const ResourceTable& resources) {
+  auto rid = arg_i32(request, "rid");
+  if (!rid) return std::move(rid).take_error();
+  return resources.get<T>(*rid);
+}
+
+async::Task<void> run_check(std::shared_ptr<Updater> updater, std::shared_ptr<ResourceTable> resources,
+                            Request request) {
+  auto found = co_await updater->check();
+  if (!found) {
+    request.responder.reject_text(found.error());
+    co_return;
+  }
+  if (!*found) {
+    request.responder.resolve(nullptr);
+    co_return;
+  }
+  ResourceId rid = resources->add(*found);
+  request.responder.resolve(update_object(rid, updater->settings().current_version_text, **found));
+}
+
+async::Task<void> run_download(std::shared_ptr<Updater> updater, std::shared_ptr<ResourceTable> resources,
+                               Request request) {
+  auto update = resource_arg<FoundUpdate>(request, *resources);
+  if (!update) {
+    request.responder.reject_text(update.error());
+    co_return;
+  }
+  auto package = co_await updater->download(*update);
+  if (!package) {
+    request.responder.reject_text(package.error());
+    co_return;
+  }
+  request.responder.resolve(resources->add(*package));
+}
+
+async::Task<void> run_install(std::shared_ptr<Updater> updater, std::shared_ptr<ResourceTable> resources,
+                              Request request) {
+  auto package = resource_arg<VerifiedPackage>(request, *resources);
+  if (!package) {
+    request.responder.reject_text(package.error());
+    co_return;
+  }
+  auto relaunch = relaunch_flag(request);
+  if (!relaunch) {
+    request.responder.reject_text(relaunch.error());
+    co_return;
+  }
+  auto started = co_await updater->install(*package, *relaunch);
+  if (!started) request.responder.reject_text(started.error());
+}
+
+async::Task<void> run_download_and_install(std::shared_ptr<Updater> updater, std::shared_ptr<ResourceTable> resources,
+                                           Request request) {
+  auto update = resource_arg<FoundUpdate>(request, *resources);
+  if (!update) {
+    request.responder.reject_text(update.error());
+    co_return;
+  }
+  auto relaunch = relaunch_flag(request);
+  if (!relaunch) {
+    request.responder.reject_text(relaunch.error());
+    co_return;
+  }
+  auto package = co_await updater->download(*update);
+  if (!package) {
+    request.responder.reject_text(package.error());
+    co_return;
+  }
+  auto started = co_await updater->install(*package, *relaunch);
+  if (!started) request.responder.reject_text(started.error());
+}
+
+enum class Command { Check, Download, Install, DownloadAndInstall };
+
+// Every command answers once; whatever escapes becomes the rejection text.
+async::Task<void> run_command(Command command, std::shared_ptr<Updater> updater,
+                              std::shared_ptr<ResourceTable> resources, Request request) {
+  Responder responder = request.responder;
+  try {
+    switch (command) {
+      case Command::Check:
+        co_await run_check(std::move(updater), std::move(resources), std::move(request));
+        break;
+      case Command::Download:
+        co_await run_download(std::move(updater), std::move(resources), std::move(request));
+        break;
+      case Command::Install:
+        co_await run_install(std::move(updater), std::move(resources), std::move(request));
+        break;
+      case Command::DownloadAndInstall:
+        co_await run_download_and_install(std::move(updater), std::move(resources), std::move(request));
+        break;
+    }
+  } catch (...) {
+    responder.reject_text(async::describe_current_exception());
+  }
+}
+
+}  // namespace
+
+Json update_object(ResourceId rid, const std::string& current_version, const FoundUpdate& update) {
+  const Release& release = update.release;
+  return Json{{"rid", rid},
+              {"currentVersion", current_version},
+              {"version", release.version_text},
+              {"date", release.date ? Json(*release.date) : Json(nullptr)},
+              {"body", release.notes ? Json(*release.notes) : Json(nullptr)},
+              {"rawJson", release.raw}};
+}
+
+UpdaterService::UpdaterService(std::shared_ptr<ResourceTable> resources, UpdateTarget target, Fetch fetch,
+                               InstallEnvironment environment)
+    : resources_(std::move(resources)),
+      target_(std::move(target)),
+      fetch_(std::move(fetch)),
+      environment_(std::move(environment)) {}
+
+Status UpdaterService::setup(ServiceEnv& env) { return configure(env.context); }
+
+Status UpdaterService::configure(const AppContext& context) {
+  UpdaterSettings settings;
+  settings.endpoints = context.updater.endpoints;
+  settings.public_key = context.updater.pubkey;
+  settings.allow_insecure_transport = context.updater.allow_insecure_transport;
+  settings.current_version_text = context.package.version;
+  settings.current_version = context.package.semver;
+  settings.target = target_;
+  updater_ = std::make_shared<Updater>(std::move(settings), fetch_, environment_);
+  return ok_status();
+}
+
+void UpdaterService::handle(std::string_view command, Request request) {
+  if (!updater_) {
+    request.responder.reject_text("the updater is not configured");
+    return;
+  }
+  std::optional<Command> known;
+  if (command == "check") known = Command::Check;
+  if (command == "download") known = Command::Download;
+  if (command == "install") known = Command::Install;
+  if (command == "download_and_install") known = Command::DownloadAndInstall;
+  if (!known) {
+    request.responder.reject_text(unknown_command(name(), command));
+    return;
+  }
+  async::runtime().spawn(run_command(*known, updater_, resources_, std::move(request)));
+}
+
+}  // namespace brisalen::host::updater

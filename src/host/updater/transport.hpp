@@ -1,0 +1,34 @@
+#pragma once
+// The updater's one way onto the network: a blocking GET. Everything else in the
+// updater speaks these small types, so the HTTP client can change behind http_get.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/result.hpp"
+
+namespace brisalen::host::updater {
+
+inline constexpr const char* kUserAgent = "brisalen-updater/1.0";
+
+struct FetchRequest {
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+struct FetchResponse {
+  int status = 0;
+  std::vector<std::uint8_t> body;
+};
+
+// Blocking: run it on the blocking pool. The error is the HTTP client's failure text.
+using Fetch = std::function<Result<FetchResponse>(const FetchRequest&)>;
+
+Result<FetchResponse> http_get(const FetchRequest& request);
+
+// How a status appears in the updater's texts.
+std::string status_text(int status);
+
+}  // namespace brisalen::host::updater

@@ -1,0 +1,31 @@
+import { execFileSync } from 'node:child_process';
+
+import { waitFor } from './processes';
+
+// Drives real GTK dialogs under Xvfb with synthetic key presses (XTEST).
+export async function findWindow(name: string): Promise<string> {
+  return waitFor(() => {
+    try {
+      const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--name', name]).toString().trim().split('\n');
+      return ids.filter(Boolean).pop();
+    } catch {
+      return undefined;
+    }
+  }, 20_000);
+}
+
+export function windowName(id: string): string {
+  return execFileSync('xdotool', ['getwindowname', id]).toString().trim();
+}
+
+export function focus(id: string): void {
+  execFileSync('xdotool', ['windowfocus', '--sync', id]);
+}
+
+export function keys(...names: string[]): void {
+  execFileSync('xdotool', ['key', '--delay', '80', ...names]);
+}
+
+export function type(text: string): void {
+  execFileSync('xdotool', ['type', '--delay', '30', text]);
+}

@@ -1,0 +1,49 @@
+import { mkdtemp, rm } from "node:fs/promises";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { freePort, run, startServer } from "./processes";
+import { serveStatic } from "./staticServer";
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const bin = (name: string) => path.join(repo, "node_modules", ".bin", name);
+
+/**
+ * Starts the fake back end on a free port, builds the page against it (its base address is
+ * fixed at build time) and serves the build from a second free port.
+ */
+export default async function globalSetup(): Promise<() => Promise<void>> {
+  const backendPort = await freePort();
+  const backend = await startServer(bin("tsx"), ["fakes/backend/server.ts", "--port", String(backendPort)], {
+    cwd: repo,
+    env: process.env,
+    ready: /listening on \d+/,
+    timeoutMs: 30_000,
+  });
+
+  const outDir = await mkdtemp(path.join(os.tmpdir(), "brisalen-ui-page-"));
+  try {
+    await run(bin("vite"), ["build", "--config", "web/vite.config.ts", "--logLevel", "error"], {
+      cwd: repo,
+      env: {
+        ...process.env,
+        BRISALEN_WEB_OUT: outDir,
+        BRISALEN_API_BASE_URL: `http://127.0.0.1:${backendPort}/api`,
+        BRISALEN_SITE_HOST: "brisalen.com",
+      },
+    });
+  } catch (error) {
+    backend.kill();
+    throw error;
+  }
+  const page = await serveStatic(outDir);
+
+  process.env.BRISALEN_UI_PAGE_URL = page.url;
+  process.env.BRISALEN_UI_BACKEND_URL = `http://127.0.0.1:${backendPort}`;
+
+  return async () => {
+    await new Promise((resolve) => page.server.close(resolve));
+    backend.kill();
+    await rm(outDir, { recursive: true, force: true });
+  };
+}

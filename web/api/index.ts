@@ -1,0 +1,12 @@
+export { createApiClient } from "./apiClient";
+export type { ApiClient, ApiClientOptions, ApiRequestOptions, ApiVerbs, VerbOptions } from "./apiClient";
+export { ApiClientError } from "./apiClientError";
+export { api, backendClient, setSessionToken } from "./backendClient";
+export { apiBaseUrl, siteHost } from "./buildSettings";
+export { errorData, errorText, isQuotaExceeded, isStorageDeleteFailed } from "./errorReading";
+export type { ApiErrorData } from "./errorReading";
+export { homePathForRole, isPanelRole, refusalText } from "./roles";
+export { AuthProvider, useAuth } from "./session";
+export type { SessionValue } from "./session";
+export { AUTH_TOKEN_KEY, REFRESH_TOKEN_KEY } from "./tokenStorage";
+export type * from "./records";

@@ -1,0 +1,91 @@
+import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { api, setSessionToken } from "./backendClient";
+import type { LoginResponse, MeResponse, SessionUser } from "./records";
+import { isPanelRole, refusalText } from "./roles";
+import { AUTH_TOKEN_KEY, REFRESH_TOKEN_KEY, readStored, writeStored } from "./tokenStorage";
+
+export interface SessionValue {
+  user: SessionUser | null;
+  /** True until the stored session has been restored or given up. */
+  loading: boolean;
+  /** Why a stored session was refused at start-up; shown once by the sign-in page. */
+  sessionNotice: string | null;
+  clearSessionNotice: () => void;
+  login: (email: string, password: string) => Promise<SessionUser>;
+  logout: () => Promise<void>;
+}
+
+const SessionContext = createContext<SessionValue | null>(null);
+
+export function AuthProvider({ children }: { children: ReactNode }) {
+  const [user, setUser] = useState<SessionUser | null>(null);
+  const [loading, setLoading] = useState(true);
+  const [sessionNotice, setSessionNotice] = useState<string | null>(null);
+  const restoreStarted = useRef(false);
+
+  useEffect(() => {
+    // Once per page load, also when StrictMode mounts effects twice.
+    if (restoreStarted.current) return;
+    restoreStarted.current = true;
+    void (async () => {
+      try {
+        const stored = readStored(AUTH_TOKEN_KEY);
+        if (!stored) return;
+        setSessionToken(stored);
+        try {
+          const me = await api.get<MeResponse | null>("/auth/me");
+          const restored = me?.user;
+          if (!restored || typeof restored !== "object") throw new Error("answer without user");
+          if (isPanelRole(restored.role)) {
+            setUser(restored);
+          } else {
+            setSessionToken(null);
+            writeStored(REFRESH_TOKEN_KEY, null);
+            setSessionNotice(refusalText(restored.role));
+          }
+        } catch {
+          // An expired or refused token ends signed out, without a word.
+          setSessionToken(null);
+        }
+      } finally {
+        setLoading(false);
+      }
+    })();
+  }, []);
+
+  const login = useCallback(async (email: string, password: string) => {
+    const answer = await api.post<LoginResponse>("/auth/login", { email, password });
+    setSessionToken(answer.accessToken);
+    if (typeof answer.refreshToken === "string" && answer.refreshToken.length > 0) {
+      writeStored(REFRESH_TOKEN_KEY, answer.refreshToken);
+    }
+    setUser(answer.user ?? null);
+    return answer.user;
+  }, []);
+
+  const logout = useCallback(async () => {
+    try {
+      await api.post("/auth/logout");
+    } catch {
+      // The local session is cleared even when the service cannot be reached.
+    }
+    setSessionToken(null);
+    writeStored(REFRESH_TOKEN_KEY, null);
+    setUser(null);
+    setSessionNotice(null);
+  }, []);
+
+  const clearSessionNotice = useCallback(() => setSessionNotice(null), []);
+
+  const value = useMemo<SessionValue>(
+    () => ({ user, loading, sessionNotice, clearSessionNotice, login, logout }),
+    [user, loading, sessionNotice, clearSessionNotice, login, logout],
+  );
+  return <SessionContext.Provider value={value}>{children}</SessionContext.Provider>;
+}
+
+export function useAuth(): SessionValue {
+  const value = useContext(SessionContext);
+  if (!value) throw new Error("useAuth must be used within AuthProvider");
+  return value;
+}

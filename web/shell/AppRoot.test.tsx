@@ -1,0 +1,39 @@
+// @vitest-environment jsdom
+import { render, screen } from "@testing-library/react";
+import { StrictMode } from "react";
+import { MemoryRouter } from "react-router";
+import { expect, it } from "vitest";
+import { backendClient } from "../api/backendClient";
+import { apiBaseUrl } from "../api/buildSettings";
+import { AuthProvider } from "../api/session";
+import { AppRoot } from "./AppRoot";
+import { json, stubFetch } from "../testing/fetchStub";
+
+it("asks the updater, restores the session and asks the quota once each under StrictMode", async () => {
+  backendClient.setAuthToken(null);
+  localStorage.setItem("auth_token", "tok");
+  const seen = stubFetch((r) => {
+    if (r.url.startsWith("ipc://")) return json(200, null);
+    if (r.url.endsWith("/auth/me")) return json(200, { user: { role: "admin", email: "ana@x.es" } });
+    return json(200, { plan: { name: "Pro" }, remaining: 1500, current: 1, planMax: 2 });
+  });
+
+  render(
+    <StrictMode>
+      <MemoryRouter initialEntries={["/"]}>
+        <AuthProvider>
+          <AppRoot />
+        </AuthProvider>
+      </MemoryRouter>
+    </StrictMode>,
+  );
+
+  expect(await screen.findByText("1500 fotos")).toBeTruthy();
+  expect(screen.getByText("ana@x.es")).toBeTruthy();
+  expect(document.querySelector('[data-screen="events"]')).not.toBeNull();
+  expect(seen.map((r) => (r.url.startsWith("ipc://") ? r.url : r.url.slice(apiBaseUrl.length)))).toEqual([
+    "ipc://localhost/plugin%3Aupdater%7Ccheck",
+    "/auth/me",
+    "/plans/quota/me",
+  ]);
+});

@@ -1,0 +1,24 @@
+import { App, ConfigProvider } from "antd";
+import { useEffect, useRef } from "react";
+import { AppRoutes } from "./AppRoutes";
+import { appTheme } from "./brandTokens";
+import { checkForUpdates } from "./updateCheck";
+
+export function AppRoot() {
+  const checkStarted = useRef(false);
+
+  useEffect(() => {
+    // Once per page load, not awaited; StrictMode mounts effects twice.
+    if (checkStarted.current) return;
+    checkStarted.current = true;
+    void checkForUpdates();
+  }, []);
+
+  return (
+    <ConfigProvider theme={appTheme}>
+      <App>
+        <AppRoutes />
+      </App>
+    </ConfigProvider>
+  );
+}

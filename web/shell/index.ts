@@ -1,0 +1,14 @@
+export { AppLayout } from "./AppLayout";
+export { AppRoot } from "./AppRoot";
+export { AppRoutes } from "./AppRoutes";
+export { appTheme, brandTokens } from "./brandTokens";
+export { centsText } from "./centsText";
+export { HomeRedirect, RequireAuth } from "./guards";
+export { callHost, localFileUrl } from "./hostBridge";
+export type { HostArgs } from "./hostBridge";
+export { pickFolder } from "./hostCalls";
+export type { HostUpdate } from "./hostCalls";
+export { LoginPage } from "./LoginPage";
+export { selectedMenuKey } from "./menuSelection";
+export { QuotaBadge } from "./QuotaBadge";
+export { checkForUpdates } from "./updateCheck";

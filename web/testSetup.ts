@@ -1,0 +1,27 @@
+import { afterEach } from "vitest";
+
+const hasDom = typeof window !== "undefined";
+
+if (hasDom) {
+  // Loaded only where a DOM exists, so the pure suites start fast.
+  const { cleanup } = await import("@testing-library/react");
+  afterEach(() => {
+    cleanup();
+    window.localStorage.clear();
+  });
+}
+
+// The kit asks for media queries, which jsdom lacks.
+if (hasDom && !window.matchMedia) {
+  window.matchMedia = (query: string) =>
+    ({
+      matches: false,
+      media: query,
+      onchange: null,
+      addListener: () => {},
+      removeListener: () => {},
+      addEventListener: () => {},
+      removeEventListener: () => {},
+      dispatchEvent: () => false,
+    }) as MediaQueryList;
+}

@@ -23,7 +23,7 @@ const median = (values: number[]) => {
 // moment the page's script runs.
 let onUpdateRequest: (() => void) | undefined;
 function updateServer(): Promise<Server> {
-  const server = createServer((req, res) => {
+  const server = createServer((_req, res) => {
     onUpdateRequest?.();
     res.writeHead(204, { 'Access-Control-Allow-Origin': '*' });
     res.end();

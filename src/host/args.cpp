@@ -12,30 +12,6 @@ std::string refusal(const Request& request, std::string_view key, std::string_vi
   return fmt::format("invalid args `{}` for command `{}`: {}", key, request.name, inner);
 }
 
-// The value's kind as the type-mismatch text names it.
-std::string unexpected(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return fmt::format("boolean `{}`", value.get<bool>());
-    case Json::value_t::number_integer:
-      return fmt::format("integer `{}`", value.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-      return fmt::format("integer `{}`", value.get<std::uint64_t>());
-    case Json::value_t::number_float:
-      return fmt::format("floating point `{}`", value.get<double>());
-    case Json::value_t::string:
-      return fmt::format("string {}", dump_compact(value));
-    case Json::value_t::array:
-      return "sequence";
-    case Json::value_t::object:
-      return "map";
-    default:
-      return "unknown";
-  }
-}
-
 // Finds the key, or answers the refusal for a missing key or a bytes payload.
 Result<const Json*> lookup(const Request& request, std::string_view key, bool required) {
   if (std::holds_alternative<Bytes>(request.args)) {
@@ -59,7 +35,7 @@ Result<std::string> arg_string(const Request& request, std::string_view key) {
   if (!found) return std::move(found).take_error();
   const Json& value = **found;
   if (!value.is_string()) {
-    return Error{refusal(request, key, fmt::format("invalid type: {}, expected a string", unexpected(value)))};
+    return Error{refusal(request, key, fmt::format("invalid type: {}, expected a string", json_kind_text(value)))};
   }
   return value.get<std::string>();
 }
@@ -70,7 +46,7 @@ Result<std::optional<std::string>> arg_optional_string(const Request& request, s
   const Json* value = *found;
   if (value == nullptr || value->is_null()) return std::optional<std::string>{};
   if (!value->is_string()) {
-    return Error{refusal(request, key, fmt::format("invalid type: {}, expected a string", unexpected(*value)))};
+    return Error{refusal(request, key, fmt::format("invalid type: {}, expected a string", json_kind_text(*value)))};
   }
   return std::optional<std::string>{value->get<std::string>()};
 }
@@ -95,7 +71,7 @@ Result<std::int32_t> arg_i32(const Request& request, std::string_view key) {
     }
     return static_cast<std::int32_t>(v);
   }
-  return Error{refusal(request, key, fmt::format("invalid type: {}, expected i32", unexpected(value)))};
+  return Error{refusal(request, key, fmt::format("invalid type: {}, expected i32", json_kind_text(value)))};
 }
 
 const Json* arg_value(const Request& request, std::string_view key) {

@@ -11,6 +11,9 @@ inline std::string dump_compact(const Json& value) {
   return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
+// The kind of a JSON value as type-mismatch texts name it ("integer `5`", "string \"x\"", "map").
+std::string json_kind_text(const Json& value);
+
 // Turns bytes that may not be valid UTF-8 into text with every bad sequence replaced by U+FFFD.
 std::string to_valid_utf8(std::string_view bytes);
 

@@ -2,16 +2,6 @@
 
 namespace brisalen::host {
 
-std::string uri_path(std::string_view uri) {
-  auto scheme_end = uri.find("://");
-  std::string_view rest = scheme_end == std::string_view::npos ? uri : uri.substr(scheme_end + 3);
-  auto slash = rest.find('/');
-  if (slash == std::string_view::npos) return "/";
-  rest = rest.substr(slash);
-  auto end = rest.find_first_of("?#");
-  return std::string(rest.substr(0, end));
-}
-
 void serve_app_request(const AppContext& context, platform::SchemeRequest request, platform::SchemeReply reply) {
   auto file = serve_embedded(context.assets, request.path);
   platform::SchemeResponse response;

@@ -13,7 +13,4 @@ void serve_app_request(const AppContext& context, platform::SchemeRequest reques
 void serve_ipc_request(CommandRouter& router, platform::SchemeRequest request, platform::SchemeReply reply);
 void serve_asset_request(const AppContext& context, platform::SchemeRequest request, platform::SchemeReply reply);
 
-// The path of an address ("scheme://host/path?query#fragment" → "/path"), still encoded.
-std::string uri_path(std::string_view uri);
-
 }  // namespace brisalen::host

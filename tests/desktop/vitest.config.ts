@@ -4,6 +4,7 @@ import { defineConfig } from 'vitest/config';
 export default defineConfig({
   test: {
     include: ['tests/desktop/**/*.test.ts'],
+    globalSetup: ['tests/desktop/globalSetup.ts'],
     environment: 'node',
     fileParallelism: false,
     testTimeout: 120_000,

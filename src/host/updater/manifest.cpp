@@ -8,28 +8,8 @@ namespace brisalen::host::updater {
 
 namespace {
 
-std::string describe(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return fmt::format("boolean `{}`", value.get<bool>());
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-      return fmt::format("integer `{}`", dump_compact(value));
-    case Json::value_t::number_float:
-      return fmt::format("floating point `{}`", dump_compact(value));
-    case Json::value_t::string:
-      return fmt::format("string {}", dump_compact(value));
-    case Json::value_t::array:
-      return "sequence";
-    default:
-      return "map";
-  }
-}
-
 Error wrong_type(std::string_view key, const Json& value, std::string_view expected) {
-  return Error{fmt::format("invalid type for `{}`: {}, expected {}", key, describe(value), expected)};
+  return Error{fmt::format("invalid type for `{}`: {}, expected {}", key, json_kind_text(value), expected)};
 }
 
 Error missing(std::string_view key) { return Error{fmt::format("missing field `{}`", key)}; }
@@ -83,7 +63,7 @@ Result<Release> parse_manifest(std::string_view body) {
     return Error{text};
   }
   const Json& manifest = release.raw;
-  if (!manifest.is_object()) return Error{fmt::format("invalid type: {}, expected a map", describe(manifest))};
+  if (!manifest.is_object()) return Error{fmt::format("invalid type: {}, expected a map", json_kind_text(manifest))};
 
   std::string_view version_key = "version";
   const Json* version = find(manifest, version_key);

@@ -1,0 +1,33 @@
+// Starts the local stand-ins once for every desktop suite, on the ports the demo build
+// was compiled against (back end 8787, storage 8788, updates 8789).
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { ROOT } from './support/app';
+import { startListening, type Started } from './support/processes';
+
+export const STORAGE_ROOT_ENV = 'BRISALEN_TEST_STORAGE_ROOT';
+
+export default async function setup(): Promise<() => Promise<void>> {
+  const storageRoot = mkdtempSync(join(tmpdir(), 'brisalen-storage-'));
+  process.env[STORAGE_ROOT_ENV] = storageRoot;
+  const tsx = join(ROOT, 'node_modules/.bin/tsx');
+  const started: Started[] = [];
+  try {
+    started.push(
+      await startListening(tsx, ['fakes/storage/server.ts', '--port', '8788', '--root', storageRoot,
+        '--zone', 'demo-zone=demo-storage-password'], { cwd: ROOT }),
+      await startListening(tsx, ['fakes/backend/server.ts', '--port', '8787', '--storage-url', 'http://127.0.0.1:8788'],
+        { cwd: ROOT }),
+      await startListening(tsx, ['fakes/updates/server.ts', '--port', '8789', '--secret-key',
+        join(ROOT, 'build/demo/updater-keys/demo.key')], { cwd: ROOT }),
+    );
+  } catch (error) {
+    await Promise.all(started.map((s) => s.stop()));
+    throw error;
+  }
+  return async () => {
+    await Promise.all(started.map((s) => s.stop()));
+  };
+}

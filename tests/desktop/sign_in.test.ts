@@ -1,0 +1,47 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+
+import { startApp, type App } from './support/app';
+
+// The seeded photographer of fakes/backend.
+const EMAIL = 'fotografo@brisalen.test';
+const PASSWORD = 'Fotografo-Demo-2025';
+
+describe('signing in against the local back end', () => {
+  let app: App;
+  beforeAll(async () => {
+    app = await startApp();
+  });
+  afterAll(async () => {
+    await app?.close();
+  });
+
+  it('signs the photographer in and shows the frame with the quota badge', async () => {
+    const { browser } = app;
+    await browser.url('app://localhost/');
+    await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 15_000 });
+    await browser.$('input[placeholder="Email"]').setValue(EMAIL);
+    await browser.$('input[placeholder="Contraseña"]').setValue(PASSWORD);
+    await browser.$('button[type="submit"]').click();
+    await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/admin/events', { timeout: 15_000 });
+    await browser.$('[data-quota-badge]').waitForDisplayed({ timeout: 15_000 });
+    const frame = await browser.$('body').getText();
+    for (const text of ['brisalen', 'Eventos', 'Nuevo Evento', 'Clientes', 'Pedidos', 'Ajustes', EMAIL, 'Salir']) {
+      expect(frame).toContain(text);
+    }
+  });
+
+  it('stays signed in when the page is loaded anew', async () => {
+    const { browser } = app;
+    await browser.refresh();
+    await browser.$('[data-quota-badge]').waitForDisplayed({ timeout: 15_000 });
+    expect(await browser.getUrl()).toBe('app://localhost/admin/events');
+    expect(await browser.$('body').getText()).toContain(EMAIL);
+  });
+
+  it('signs out with "Salir"', async () => {
+    const { browser } = app;
+    await browser.$('button=Salir').click();
+    await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 15_000 });
+    expect(await browser.execute(() => localStorage.getItem('auth_token'))).toBeNull();
+  });
+});

@@ -1,10 +1,15 @@
 #pragma once
 // HTTP client over libcurl. A new client for every call: nothing is shared between
-// requests. Blocking: run send() on the runtime's blocking pool.
+// requests (one client may send several requests one after the other, reusing its
+// connection). send() blocks: run it on the runtime's blocking pool. No time-out; proxy
+// and TLS are libcurl's defaults (environment proxies, the system's certificates).
+// curl_global_init must have run before the first client is made (main does it).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,18 +21,27 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequest {
   std::string method = "GET";
-  std::string url;      // parsed and serialised as a browser does before sending
-  Headers headers;      // exactly these, in order; the client adds only Host, Content-Length, Accept */*
+  std::string url;  // parsed and serialised as a browser does before sending
+  // Sent exactly so, in order; the client adds only Host, Accept: */* and, with a body,
+  // Content-Length. A value holding a control character other than tab fails the request
+  // as a "builder error" before anything is sent (and is never quoted).
+  Headers headers;
   std::span<const std::uint8_t> body;  // not copied; must outlive send()
-  bool has_body = false;               // a PUT/POST with an empty body still sends Content-Length: 0
+  bool has_body = false;               // with an empty span still sends Content-Length: 0
+  // 0: a 3xx answer is returned as it is. N > 0: libcurl follows up to N redirects and
+  // re-sends every header, to whatever host the redirect names: never set it for a
+  // request carrying a secret header.
+  long max_redirects = 0;
 };
 
 struct HttpResponse {
   int status = 0;
-  Headers headers;
+  Headers headers;  // of the final answer, names as received
   std::vector<std::uint8_t> body;
-  bool body_failed = false;  // the body could not be read whole
+  bool body_failed = false;  // the answer's head arrived but its body could not be read whole
   std::string body_error;    // the client's failure description when body_failed
+  std::string url;           // the request address as serialised
+
   std::optional<std::string> header(std::string_view name) const;  // case-insensitive, first match
 };
 
@@ -38,7 +52,8 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // The error is the client's failure description ("builder error for url (...)", ...).
+  // The answer, whatever its status; or the client's failure description
+  // ("builder error", "error sending request for url (...)", ...).
   Result<HttpResponse> send(const HttpRequest& request);
 
  private:

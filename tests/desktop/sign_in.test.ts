@@ -24,7 +24,7 @@ describe('signing in against the local back end', () => {
     await browser.$('button[type="submit"]').click();
     await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/admin/events', { timeout: 15_000 });
     await browser.$('[data-quota-badge]').waitForDisplayed({ timeout: 15_000 });
-    const frame = await browser.$('body').getText();
+    const frame = (await browser.execute(() => document.body.innerText)) as string;
     for (const text of ['brisalen', 'Eventos', 'Nuevo Evento', 'Clientes', 'Pedidos', 'Ajustes', EMAIL, 'Salir']) {
       expect(frame).toContain(text);
     }
@@ -35,7 +35,7 @@ describe('signing in against the local back end', () => {
     await browser.refresh();
     await browser.$('[data-quota-badge]').waitForDisplayed({ timeout: 15_000 });
     expect(await browser.getUrl()).toBe('app://localhost/admin/events');
-    expect(await browser.$('body').getText()).toContain(EMAIL);
+    expect(await browser.execute(() => document.body.innerText)).toContain(EMAIL);
   });
 
   it('signs out with "Salir"', async () => {

@@ -1,0 +1,18 @@
+#pragma once
+// Turns one stored copy: download, ImageMagick, upload back under the same name.
+#include <cstdint>
+#include <string>
+
+#include "commands/upload/rotation_targets.hpp"
+#include "commands/upload/upload.hpp"
+#include "host/async/task.hpp"
+#include "host/result.hpp"
+
+namespace brisalen::commands {
+
+enum class CopyRotation { Stored, Absent };
+
+async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, std::string folder,
+                                                     RotationTarget target, std::int32_t degrees);
+
+}  // namespace brisalen::commands

@@ -1,0 +1,27 @@
+#include "commands/upload/storage_request.hpp"
+
+#include "host/async/runtime.hpp"
+
+namespace brisalen::commands {
+
+net::HttpRequest storage_request(std::string method, std::string url, const std::string& password,
+                                 std::span<const std::uint8_t> body) {
+  net::HttpRequest request;
+  request.has_body = method == "PUT";
+  request.method = std::move(method);
+  request.url = std::move(url);
+  request.headers.emplace_back("AccessKey", password);
+  request.body = body;
+  request.max_redirects = 0;
+  return request;
+}
+
+async::Task<Result<net::HttpResponse>> send_from_blocking_pool(net::HttpClient& client,
+                                                               const net::HttpRequest& request) {
+  auto job = [&client, &request] { return client.send(request); };
+  auto sent = co_await async::runtime().blocking(std::move(job));
+  if (!sent.ok()) co_return Error{sent.error()};
+  co_return std::move(sent).value();
+}
+
+}  // namespace brisalen::commands

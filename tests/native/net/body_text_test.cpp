@@ -1,0 +1,145 @@
+// A refusal's body is shown as a browser would decode it: the charset of Content-Type by
+// the WHATWG labels, a byte-order mark over any charset, U+FFFD for malformed bytes.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/body_text.hpp"
+#include "net/encoding/encoding.hpp"
+#include "net/media_type.hpp"
+
+namespace brisalen::net {
+namespace {
+
+std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+HttpResponse refusal(std::optional<std::string> content_type, std::string_view body) {
+  HttpResponse response;
+  response.status = 400;
+  if (content_type) response.headers.emplace_back("content-type", *content_type);
+  response.body = bytes(body);
+  return response;
+}
+
+TEST(CharsetParameter, ReadFromTheMediaType) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"text/plain; charset=iso-8859-1", "iso-8859-1"},
+      {"text/plain;charset=latin1", "latin1"},
+      {"TEXT/Plain; CHARSET=Latin1", "Latin1"},
+      {"text/plain ; format=flowed; charset=koi8-u", "koi8-u"},
+      {"text/plain; charset=\"lat\\\"in1\"", "lat\"in1"},
+      {"text/plain; charset=latin1; charset=utf-8", "latin1"},
+      {"\ttext/plain;\tcharset=latin1\t", "latin1"},
+      {"text/plain;", std::nullopt},
+      {"text/plain", std::nullopt},
+      {"", std::nullopt},
+      {"text; charset=latin1", std::nullopt},               // no subtype
+      {"text/plain; charset=latin1; x", std::nullopt},      // a parameter without a value
+      {"text/plain; charset=\"latin1", std::nullopt},       // unterminated quote
+      {"text/plain; charset=l\xC3\xA4tin1", std::nullopt},  // not printable ASCII
+      {"text/plain; charset=latin1\r", std::nullopt},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(charset_parameter(value), expected) << value;
+}
+
+TEST(RefusalBodyText, DecodedByCharsetLabel) {
+  struct Case {
+    std::optional<std::string> content_type;
+    std::string body;
+    std::string text;
+  };
+  const Case cases[] = {
+      {std::nullopt, R"({"HttpCode":401,"Message":"Unauthorized"})", R"({"HttpCode":401,"Message":"Unauthorized"})"},
+      {"application/json", "caf\xC3\xA9", "caf\xC3\xA9"},
+      // iso-8859-1 means windows-1252: 0x80 is the euro sign, 0x81 the C1 control U+0081.
+      {"text/plain; charset=iso-8859-1", "caf\xE9 \x80 \x81", "caf\xC3\xA9 \xE2\x82\xAC \xC2\x81"},
+      {"text/plain; charset=\" US-ASCII \"", "\xE9", "\xC3\xA9"},
+      {"text/plain; charset=koi8-u", "\xAE\xBE", "\xD1\x9E\xD0\x8E"},          // KOI8-RU letters
+      {"text/plain; charset=windows-1255", "\xCA", "\xD6\xBA"},                 // U+05BA
+      {"text/plain; charset=windows-1253", "\xAA", "\xEF\xBF\xBD"},             // no mapping
+      {"text/plain; charset=x-user-defined", "a\x80\xFF", "a\xEF\x9E\x80\xEF\x9F\xBF"},
+      {"text/plain; charset=iso-2022-kr", "anything", "\xEF\xBF\xBD"},          // replacement
+      {"text/plain; charset=iso-2022-kr", "", ""},
+      {"text/plain; charset=utf-16", std::string("h\0i\0", 4), "hi"},
+      {"text/plain; charset=utf-16be", std::string("\0h\0i", 4), "hi"},
+      {"text/plain; charset=no-such-charset", "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"text/plain; charset=latin1; broken", "caf\xC3\xA9", "caf\xC3\xA9"},    // unparsable: UTF-8
+      // A byte-order mark wins over the label and is dropped.
+      {"text/plain; charset=utf-8", std::string("\xFF\xFE" "o\0k\0", 6), "ok"},
+      {"text/plain; charset=iso-8859-1", std::string("\xFF\xFE" "o\0k\0", 6), "ok"},
+      {"text/plain; charset=iso-8859-1", std::string("\xFE\xFF\0o\0k", 6), "ok"},
+      {"text/plain; charset=iso-8859-1", "\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"text/plain; charset=iso-2022-kr", "\xEF\xBB\xBF" "ok", "ok"},
+      // East-Asian encodings.
+      {"text/plain; charset=shift_jis", "\x93\xFA\x96\x7B", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {"text/plain; charset=euc-jp", "\xC6\xFC\xCB\xDC", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {"text/plain; charset=iso-2022-jp", "\x1B$BF|K\\\x1B(B", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {"text/plain; charset=euc-kr", "\xC7\xD1\xB1\xDB", "\xED\x95\x9C\xEA\xB8\x80"},
+      {"text/plain; charset=gbk", "\xC4\xE3\xBA\xC3", "\xE4\xBD\xA0\xE5\xA5\xBD"},
+      {"text/plain; charset=big5", "\xA4\xA4\xA4\xE5", "\xE4\xB8\xAD\xE6\x96\x87"},
+      {"text/plain; charset=shift_jis", "\x93 ", "\xEF\xBF\xBD "},              // bad trail byte
+      {"text/plain; charset=shift_jis", "A\x93", "A\xEF\xBF\xBD"},              // cut off
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(body_text(refusal(c.content_type, c.body)), c.text) << c.content_type.value_or("(none)");
+  }
+}
+
+TEST(RefusalBodyText, UnreadableBodyIsEmpty) {
+  auto response = refusal("text/plain", "partial");
+  response.body_failed = true;
+  EXPECT_EQ(body_text(response), "");
+}
+
+TEST(WhatwgDecode, MalformedSequencesBecomeReplacementCharacters) {
+  const auto& utf8 = encoding::utf8();
+  const auto& utf16le = *encoding::for_label("utf-16le");
+  const std::string r = "\xEF\xBF\xBD";
+  const struct {
+    const encoding::Encoding& encoding;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {utf8, "a\xC3(", "a" + r + "("},
+      {utf8, "\xF0\x9F\x98", r},                     // cut off at the end: one
+      {utf8, "\xF0\x9F\x98" "A", r + "A"},           // the breaking byte is read again
+      {utf8, "\xED\xA0\x80", r + r + r},             // an encoded surrogate
+      {utf8, "\xE0\x80\x80", r + r + r},             // overlong
+      {utf8, "\xC0\xAF", r + r},
+      {utf8, "\xF4\x90\x80\x80", r + r + r + r},     // above U+10FFFF
+      {utf8, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {utf16le, std::string("\x3D\xD8\x00\xDE", 4), "\xF0\x9F\x98\x80"},
+      {utf16le, std::string("a\0\x3D\xD8", 4), "a" + r},      // lone lead surrogate at the end
+      {utf16le, std::string("a\0b", 3), "a" + r},             // odd byte
+      {utf16le, std::string("\x3D\xD8" "b", 3), r},           // both at once: one error
+      {utf16le, std::string("\x3D\xD8" "a\0", 4), r + "a"},   // lead without its trail
+      {utf16le, std::string("\x00\xDE" "a\0", 4), r + "a"},   // trail alone
+  };
+  for (const auto& c : cases) {
+    const auto in = bytes(c.in);
+    EXPECT_EQ(encoding::decode(in, c.encoding), c.out) << c.encoding.name;
+  }
+}
+
+TEST(WhatwgLabels, NamesAndCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"latin1", "windows-1252"},   {" ISO-8859-1\t", "windows-1252"}, {"ascii", "windows-1252"},
+      {"iso-8859-9", "windows-1254"}, {"tis-620", "windows-874"},     {"utf-16", "UTF-16LE"},
+      {"unicodefffe", "UTF-16BE"},  {"x-sjis", "Shift_JIS"},           {"gb2312", "GBK"},
+      {"ks_c_5601-1987", "EUC-KR"}, {"logical", "ISO-8859-8-I"},       {"koi8-ru", "KOI8-U"},
+      {"x-mac-ukrainian", "x-mac-cyrillic"}, {"hz-gb-2312", "replacement"},
+  };
+  for (const auto& [label, name] : cases) {
+    const auto* found = encoding::for_label(label);
+    ASSERT_NE(found, nullptr) << label;
+    EXPECT_EQ(found->name, name) << label;
+  }
+  EXPECT_EQ(encoding::for_label("utf-7"), nullptr);
+  EXPECT_EQ(encoding::for_label("latin 1"), nullptr);
+  EXPECT_EQ(encoding::for_label(""), nullptr);
+}
+
+}  // namespace
+}  // namespace brisalen::net

@@ -23,6 +23,9 @@ export default async function setup(): Promise<() => Promise<void>> {
       await startListening(tsx, ['fakes/updates/server.ts', '--port', '8789', '--secret-key',
         join(ROOT, 'build/demo/updater-keys/demo.key')], { cwd: ROOT }),
     );
+    // Each app asks for updates when its page starts; an offer would put a question box in
+    // front of every suite. The updater suite turns the offer on for itself.
+    await fetch('http://127.0.0.1:8789/control?status=204', { method: 'POST' });
   } catch (error) {
     await Promise.all(started.map((s) => s.stop()));
     throw error;

@@ -8,10 +8,13 @@ describe('the update check from the page', () => {
   let app: App;
   beforeAll(async () => {
     app = await startApp();
+    // Offer the update only after the page's own start-up check has gone by.
+    await app.browser.url('app://localhost/');
+    await fetch(`${CONTROL}?reset=1`, { method: 'POST' });
     await app.browser.url('app://localhost/');
   });
   afterAll(async () => {
-    await fetch(`${CONTROL}?reset=1`);
+    await fetch(`${CONTROL}?status=204`, { method: 'POST' });
     await app?.close();
   });
 

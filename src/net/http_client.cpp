@@ -209,7 +209,7 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
   // The address is already in its final form: no second round of dot-segment removal.
   set(curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L));
   set(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  set(curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.redirect_protocols.c_str()));
   if (request.max_redirects > 0) {
     set(curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L));
     set(curl_easy_setopt(curl, CURLOPT_MAXREDIRS, request.max_redirects));

@@ -32,6 +32,7 @@ struct HttpRequest {
   // re-sends every header, to whatever host the redirect names: never set it for a
   // request carrying a secret header.
   long max_redirects = 0;
+  std::string redirect_protocols = "http,https";  // schemes a followed redirect may lead to
 };
 
 struct HttpResponse {

@@ -10,6 +10,9 @@ Result<FetchResponse> http_get(const FetchRequest& request) {
   http.method = "GET";
   http.url = request.url;
   http.headers = request.headers;
+  // Release hosts commonly redirect to a download host; a redirect may never leave https.
+  http.max_redirects = 10;
+  http.redirect_protocols = request.url.starts_with("https://") ? "https" : "http,https";
   net::HttpClient client;
   auto response = client.send(http);
   if (!response) return std::move(response).take_error();

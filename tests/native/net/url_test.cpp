@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "net/url.hpp"
@@ -14,6 +15,9 @@ struct UrlCase {
   const char* input;
   std::optional<std::string> href;
 };
+
+// Readable case names in test reports.
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.input; }
 
 class BrowserFormOfAddress : public ::testing::TestWithParam<UrlCase> {};
 

@@ -1,5 +1,7 @@
 #include "net/http_client.hpp"
 
+#include "net/ascii_case.hpp"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -39,15 +41,6 @@ bool is_token(std::string_view text) {
 bool is_header_value(std::string_view text) {
   for (unsigned char c : text) {
     if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
-  }
-  return true;
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "net/media_type.hpp"
 
+#include "net/ascii_case.hpp"
+
 namespace brisalen::net {
 
 namespace {
@@ -54,15 +56,6 @@ class Reader {
   std::string_view text_;
   std::size_t pos_ = 0;
 };
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "net/url.hpp"
 
+#include "net/ascii_case.hpp"
+
 #include <fmt/format.h>
 
 #include <vector>
@@ -45,14 +47,6 @@ std::string encoded(std::string_view text, InSet in_set) {
   out.reserve(text.size());
   append_encoded(out, text, in_set);
   return out;
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (to_lower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-  }
-  return true;
 }
 
 bool is_single_dot(std::string_view s) { return s == "." || equals_ignoring_case(s, "%2e"); }

@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 
-import { startApp } from './support/app';
+import { startApp, openPage } from './support/app';
 import { waitFor } from './support/processes';
 
 // A storage endpoint that accepts connections and never answers: the upload waits forever.
@@ -35,7 +35,7 @@ describe('closing the window', () => {
     const marker = `--close-marker-${process.pid}`;
     const app = await startApp({ args: [marker] });
     try {
-      await app.browser.url('app://localhost/');
+      await openPage(app.browser);
       await app.browser.execute(
         (path: string, endpoint: string) => {
           void fetch('ipc://localhost/upload_to_bunny', {

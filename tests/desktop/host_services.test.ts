@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { BINARY, callFromPage, startApp, type App } from './support/app';
+import { BINARY, callFromPage, startApp, type App, openPage } from './support/app';
 import { waitFor } from './support/processes';
 import { findWindow, focus, keys, type } from './support/xdotool';
 
@@ -12,7 +12,7 @@ describe('host services from the page', () => {
   let app: App;
   beforeAll(async () => {
     app = await startApp();
-    await app.browser.url('app://localhost/');
+    await openPage(app.browser);
   });
   afterAll(async () => {
     await app?.close();
@@ -68,7 +68,7 @@ describe('restart', () => {
     const app = await startApp({ args: [marker] });
     const before = execFileSync('pgrep', ['-f', '--', marker]).toString().trim().split('\n');
     try {
-      await app.browser.url('app://localhost/');
+      await openPage(app.browser);
       void app.browser
         .execute(() => {
           void fetch('ipc://localhost/' + encodeURIComponent('plugin:process|restart'), {

@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { callFromPage, newDataHome, startApp, type App } from './support/app';
+import { callFromPage, newDataHome, startApp, type App, openPage } from './support/app';
 
 describe('the window and the page', () => {
   let app: App;
@@ -16,10 +16,19 @@ describe('the window and the page', () => {
   });
 
   it('opens the window titled "Brisalen" at 1200 by 800', async () => {
-    await app.browser.url('app://localhost/');
+    await openPage(app.browser);
     expect(await app.browser.getTitle()).toBe('Brisalen');
     const rect = await app.browser.getWindowRect();
     expect([rect.width, rect.height]).toEqual([1200, 800]);
+  });
+
+  it('keeps the page when something tries to open a local file in the window (as a dropped file does)', async () => {
+    await app.browser.url('app://localhost/login');
+    await app.browser.execute(() => {
+      window.location.href = 'file:///etc/hostname';
+    });
+    await new Promise((r) => setTimeout(r, 1000));
+    expect(await app.browser.getUrl()).toBe('app://localhost/login');
   });
 
   it('cannot be made smaller than 900 by 600', async () => {
@@ -48,7 +57,7 @@ describe('the command bridge from the page', () => {
   beforeAll(async () => {
     folder = mkdtempSync(join(tmpdir(), 'brisalen-bridge-'));
     app = await startApp();
-    await app.browser.url('app://localhost/');
+    await openPage(app.browser);
   });
   afterAll(async () => {
     await app?.close();
@@ -108,13 +117,13 @@ describe('local storage', () => {
   it('survives a restart of the application', async () => {
     const dataHome = newDataHome();
     const first = await startApp({ dataHome });
-    await first.browser.url('app://localhost/');
+    await openPage(first.browser);
     await first.browser.execute(() => localStorage.setItem('kept', 'yes'));
     await first.close();
 
     const second = await startApp({ dataHome });
     try {
-      await second.browser.url('app://localhost/');
+      await openPage(second.browser);
       expect(await second.browser.execute(() => localStorage.getItem('kept'))).toBe('yes');
     } finally {
       await second.close();

@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { callFromPage, startApp, type App } from './support/app';
+import { callFromPage, startApp, type App, openPage } from './support/app';
 
 // The storage stand-in started for the desktop suites (tests/desktop/globalSetup.ts).
 const ZONE = { bunnyZone: 'demo-zone', bunnyPassword: 'demo-storage-password', bunnyEndpoint: 'http://127.0.0.1:8788' };
@@ -22,7 +22,7 @@ describe('storage zone transfer from the page', () => {
   const folder = `CARRERA-${process.pid}/META`;
   beforeAll(async () => {
     app = await startApp();
-    await app.browser.url('app://localhost/');
+    await openPage(app.browser);
   });
   afterAll(async () => {
     await app?.close();

@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { callFromPage, startApp, type App } from './support/app';
+import { callFromPage, startApp, type App, openPage } from './support/app';
 
 const CONTROL = 'http://127.0.0.1:8789/control';
 
@@ -9,9 +9,8 @@ describe('the update check from the page', () => {
   beforeAll(async () => {
     app = await startApp();
     // Offer the update only after the page's own start-up check has gone by.
-    await app.browser.url('app://localhost/');
+    await openPage(app.browser);
     await fetch(`${CONTROL}?reset=1`, { method: 'POST' });
-    await app.browser.url('app://localhost/');
   });
   afterAll(async () => {
     await fetch(`${CONTROL}?status=204`, { method: 'POST' });

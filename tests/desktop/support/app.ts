@@ -73,6 +73,13 @@ export async function startApp(options: { dataHome?: string; args?: string[] } =
   };
 }
 
+// Loads the page and waits until its script has started and routed (no session: "/login"),
+// so nothing of the start-up is still under way when a suite begins.
+export async function openPage(browser: Browser): Promise<void> {
+  await browser.url('app://localhost/');
+  await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 15_000 });
+}
+
 export interface HostAnswer {
   ok: boolean;
   value?: unknown;

@@ -84,19 +84,17 @@ async function main() {
   try {
     const browser = session.browser;
     await browser.url('app://localhost/');
-    const calls = (await browser.executeAsync((done: (t: number[]) => void) => {
-      const times: number[] = [];
-      const once = async () => {
-        const t0 = performance.now();
-        await fetch('ipc://localhost/bench_empty', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' });
-        times.push(performance.now() - t0);
-      };
+    // The page's clock is coarse (about 1 ms): time 300 calls in a row and divide.
+    const totalMs = (await browser.executeAsync((done: (ms: number) => void) => {
       (async () => {
-        for (let i = 0; i < 300; i += 1) await once();
-        done(times);
+        const t0 = performance.now();
+        for (let i = 0; i < 300; i += 1) {
+          await fetch('ipc://localhost/bench_empty', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' });
+        }
+        done(performance.now() - t0);
       })();
-    })) as number[];
-    rows.push(['empty bridge call (median of 300)', `${median(calls).toFixed(2)} ms`]);
+    })) as number;
+    rows.push(['empty bridge call (mean of 300 in a row)', `${(totalMs / 300).toFixed(2)} ms`]);
 
     const folder = mkdtempSync(join(tmpdir(), 'brisalen-bench-files-'));
     const big = join(folder, 'big.bin');

@@ -12,6 +12,7 @@
 #include "host/services/services.hpp"
 #include "lib/dispatch_command.hpp"
 #include "lib/fatal.hpp"
+#include "net/http_client.hpp"
 #include "platform/platform.hpp"
 
 namespace brisalen {
@@ -73,6 +74,7 @@ bool automation_requested() {
 }  // namespace
 
 void run() {
+  net::init_process_networking();
   try {
     host::Builder builder;
     builder.add_service(host::make_opener_service());

@@ -2,6 +2,7 @@
 
 #include "net/ascii_case.hpp"
 
+#include <csignal>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -158,6 +159,11 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
     if (equals_ignoring_case(key, name)) return value;
   }
   return std::nullopt;
+}
+
+void init_process_networking() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 HttpClient::HttpClient() : handle_(curl_easy_init()) {}

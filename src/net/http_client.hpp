@@ -3,7 +3,7 @@
 // requests (one client may send several requests one after the other, reusing its
 // connection). send() blocks: run it on the runtime's blocking pool. No time-out; proxy
 // and TLS are libcurl's defaults (environment proxies, the system's certificates).
-// curl_global_init must have run before the first client is made (main does it).
+// init_process_networking() must have run before the first client is made (start-up does it).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -45,6 +45,10 @@ struct HttpResponse {
 
   std::optional<std::string> header(std::string_view name) const;  // case-insensitive, first match
 };
+
+// Process-wide set-up, once, before any thread exists: libcurl's global state, and
+// SIGPIPE ignored so a peer that closes its connection cannot end the process.
+void init_process_networking();
 
 class HttpClient {
  public:

@@ -9,6 +9,17 @@ CommandRouter::CommandRouter(const AppContext& context, std::vector<std::unique_
     : context_(context), services_(services), dispatcher_(std::move(dispatcher)) {}
 
 void CommandRouter::route(Request request, const Caller& caller) {
+  // A request the page shaped badly must not take the window down: it is refused as text.
+  auto responder = request.responder;
+  auto name = request.name;
+  try {
+    dispatch(std::move(request), caller);
+  } catch (const std::exception& e) {
+    responder.reject_text(fmt::format("Command {} failed: {}", name, e.what()));
+  }
+}
+
+void CommandRouter::dispatch(Request request, const Caller& caller) {
   if (request.name.starts_with("plugin:")) {
     route_plugin(std::move(request), caller);
     return;

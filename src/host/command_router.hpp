@@ -22,6 +22,7 @@ class CommandRouter {
   void route(Request request, const Caller& caller);
 
  private:
+  void dispatch(Request request, const Caller& caller);
   void route_plugin(Request request, const Caller& caller);
   const AppContext& context_;
   std::vector<std::unique_ptr<Service>>& services_;

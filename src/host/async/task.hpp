@@ -30,27 +30,21 @@ struct PromiseBase {
 
 }  // namespace detail
 
-template <class T = void>
-class [[nodiscard]] Task {
+// What both kinds of task share: ownership of the coroutine and starting it when awaited.
+template <class Promise>
+class TaskHandle {
  public:
-  struct promise_type : detail::PromiseBase {
-    std::optional<T> value;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    template <class U>
-    void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
-  };
-
-  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-  Task& operator=(Task&& other) noexcept {
+  TaskHandle(TaskHandle&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  TaskHandle& operator=(TaskHandle&& other) noexcept {
     if (this != &other) {
       if (handle_) handle_.destroy();
       handle_ = std::exchange(other.handle_, {});
     }
     return *this;
   }
-  Task(const Task&) = delete;
-  Task& operator=(const Task&) = delete;
-  ~Task() {
+  TaskHandle(const TaskHandle&) = delete;
+  TaskHandle& operator=(const TaskHandle&) = delete;
+  ~TaskHandle() {
     if (handle_) handle_.destroy();
   }
 
@@ -59,44 +53,60 @@ class [[nodiscard]] Task {
     handle_.promise().continuation = waiting;
     return handle_;
   }
+
+ protected:
+  explicit TaskHandle(std::coroutine_handle<Promise> h) : handle_(h) {}
+  Promise& promise() const { return handle_.promise(); }
+
+ private:
+  std::coroutine_handle<Promise> handle_;
+};
+
+template <class T>
+struct ValuePromise;
+
+template <class T = void>
+class [[nodiscard]] Task : public TaskHandle<ValuePromise<T>> {
+ public:
+  using promise_type = ValuePromise<T>;
+  explicit Task(std::coroutine_handle<promise_type> h) : TaskHandle<promise_type>(h) {}
+
   T await_resume() {
-    auto& promise = handle_.promise();
+    auto& promise = this->promise();
     if (promise.exception) std::rethrow_exception(promise.exception);
     return std::move(*promise.value);
   }
-
- private:
-  explicit Task(std::coroutine_handle<promise_type> h) : handle_(h) {}
-  std::coroutine_handle<promise_type> handle_;
 };
 
 template <>
-class [[nodiscard]] Task<void> {
- public:
-  struct promise_type : detail::PromiseBase {
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    void return_void() noexcept {}
-  };
-
-  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-  Task(const Task&) = delete;
-  Task& operator=(const Task&) = delete;
-  ~Task() {
-    if (handle_) handle_.destroy();
-  }
-
-  bool await_ready() const noexcept { return false; }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> waiting) noexcept {
-    handle_.promise().continuation = waiting;
-    return handle_;
-  }
-  void await_resume() {
-    if (handle_.promise().exception) std::rethrow_exception(handle_.promise().exception);
-  }
-
- private:
-  explicit Task(std::coroutine_handle<promise_type> h) : handle_(h) {}
-  std::coroutine_handle<promise_type> handle_;
+struct ValuePromise<void> : detail::PromiseBase {
+  Task<void> get_return_object();
+  void return_void() noexcept {}
 };
+
+template <>
+class [[nodiscard]] Task<void> : public TaskHandle<ValuePromise<void>> {
+ public:
+  using promise_type = ValuePromise<void>;
+  explicit Task(std::coroutine_handle<promise_type> h) : TaskHandle<promise_type>(h) {}
+
+  void await_resume() {
+    if (this->promise().exception) std::rethrow_exception(this->promise().exception);
+  }
+};
+
+template <class T>
+struct ValuePromise : detail::PromiseBase {
+  std::optional<T> value;
+  Task<T> get_return_object() { return Task<T>(std::coroutine_handle<ValuePromise>::from_promise(*this)); }
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
+};
+
+inline Task<void> ValuePromise<void>::get_return_object() {
+  return Task<void>(std::coroutine_handle<ValuePromise>::from_promise(*this));
+}
 
 }  // namespace brisalen::async

@@ -12,6 +12,18 @@ std::optional<std::string> optional_text(const Json& object, const char* key) {
   return it->get<std::string>();
 }
 
+bool flag(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
+// The pickers take their settings from an "options" object, or from the arguments themselves.
+const Json& picker_options(const Request& request) {
+  const Json& args = argument_object(request);
+  auto nested = args.find("options");
+  return nested != args.end() && nested->is_object() ? *nested : args;
+}
+
 struct MessageButtons {
   std::string ok;
   std::optional<std::string> cancel;
@@ -62,14 +74,12 @@ class DialogService final : public Service {
 
  private:
   void open(const Request& request) {
-    const Json& args = argument_object(request);
-    auto nested = args.find("options");
-    const Json& options = nested != args.end() && nested->is_object() ? *nested : args;
+    const Json& options = picker_options(request);
     platform::FolderPickerOptions picker;
     picker.title = optional_text(options, "title");
     picker.default_path = optional_text(options, "defaultPath");
-    picker.directory = options.value("directory", false);
-    picker.multiple = options.value("multiple", false);
+    picker.directory = flag(options, "directory");
+    picker.multiple = flag(options, "multiple");
     bool multiple = picker.multiple;
     platform_->pick_folder(picker, [responder = request.responder, multiple](auto chosen) mutable {
       if (!chosen || chosen->empty()) return responder.resolve(nullptr);
@@ -81,9 +91,7 @@ class DialogService final : public Service {
   }
 
   void save(const Request& request) {
-    const Json& args = argument_object(request);
-    auto nested = args.find("options");
-    const Json& options = nested != args.end() && nested->is_object() ? *nested : args;
+    const Json& options = picker_options(request);
     platform::SaveDialogOptions dialog;
     dialog.title = optional_text(options, "title");
     dialog.default_path = optional_text(options, "defaultPath");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <stdexcept>
 
 #include "host/schemes.hpp"
 
@@ -14,6 +15,7 @@ struct Bridge {
   std::vector<std::string> dispatched;
   CommandRouter router{context, services, [this](Request& request) {
                          dispatched.push_back(request.name);
+                         if (request.name == "throws") throw std::runtime_error("bad shape");
                          if (request.name != "echo") return false;
                          if (auto* json = std::get_if<Json>(&request.args)) {
                            request.responder.resolve(*json);
@@ -78,6 +80,9 @@ TEST(IpcScheme, AnswersInTheWireForm) {
   // A body that does not parse counts as no object: every key is missing.
   auto broken = bridge.call("/echo", "{not json");
   EXPECT_EQ(text(broken), "null");
+
+  // A handler that fails on a badly shaped request answers it as text; the window stays.
+  EXPECT_EQ(text(bridge.call("/throws", "{}")), "\"Command throws failed: bad shape\"");
 
   auto preflight = bridge.call("/echo", "", "app://localhost", "OPTIONS");
   EXPECT_EQ(preflight.status, 204);

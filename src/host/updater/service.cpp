@@ -16,7 +16,7 @@ Result<bool> relaunch_flag(const Request& request) {
   if (value == nullptr) return true;
   if (!value->is_boolean()) {
     return Error{fmt::format("invalid args `restartAfterInstall` for command `{}`: invalid type: {}, expected a boolean",
-                             request.name, dump_compact(*value))};
+                             request.name, json_kind_text(*value))};
   }
   return value->get<bool>();
 }

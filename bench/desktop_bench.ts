@@ -84,6 +84,8 @@ async function main() {
   try {
     const browser = session.browser;
     await browser.url('app://localhost/');
+    // Let the page finish its own start-up work before timing anything.
+    await new Promise((r) => setTimeout(r, 1500));
     // The page's clock is coarse (about 1 ms): time 300 calls in a row and divide.
     const totalMs = (await browser.executeAsync((done: (ms: number) => void) => {
       (async () => {

@@ -48,9 +48,6 @@ void serve_ipc_request(CommandRouter& router, platform::SchemeRequest request, p
     auto response = bridge_response(204, "text/plain", {});
     response.headers.emplace_back("Access-Control-Allow-Methods", "POST");
     response.headers.emplace_back("Access-Control-Allow-Headers", "Content-Type");
-    // Every call is a cross-scheme POST with a JSON body: without a cached preflight each
-    // one would cost two round trips.
-    response.headers.emplace_back("Access-Control-Max-Age", "86400");
     reply(std::move(response));
     return;
   }

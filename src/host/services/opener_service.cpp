@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "host/acl.hpp"
+#include "host/args.hpp"
 #include "host/services/services.hpp"
 #include "platform/platform.hpp"
 
@@ -37,28 +38,18 @@ class OpenerService final : public Service {
   }
 
   void handle(std::string_view command, Request request) override {
-    const Json& args = argument_object(request);
     if (command == "open_url") {
-      auto url = args.find("url");
-      if (url == args.end() || !url->is_string()) {
-        return request.responder.reject_text("invalid args `url` for command `open_url`: missing a string");
+      auto url = arg_string(request, "url");
+      if (!url) return request.responder.reject_text(url.error());
+      if (!matches_any(*scope_, *url)) {
+        return request.responder.reject_text(fmt::format("Not allowed to open url {}", *url));
       }
-      auto address = url->get<std::string>();
-      if (!matches_any(*scope_, address)) {
-        return request.responder.reject_text(fmt::format("Not allowed to open url {}", address));
-      }
-      auto status = platform_->open_url(address);
-      if (!status) return request.responder.reject_text(status.error());
-      return request.responder.resolve(nullptr);
+      return answer_status(request.responder, platform_->open_url(*url));
     }
     if (command == "reveal_item_in_dir") {
-      auto path = args.find("path");
-      if (path == args.end() || !path->is_string()) {
-        return request.responder.reject_text("invalid args `path` for command `reveal_item_in_dir`: missing a string");
-      }
-      auto status = platform_->reveal_in_folder(path->get<std::string>());
-      if (!status) return request.responder.reject_text(status.error());
-      return request.responder.resolve(nullptr);
+      auto path = arg_string(request, "path");
+      if (!path) return request.responder.reject_text(path.error());
+      return answer_status(request.responder, platform_->reveal_in_folder(*path));
     }
     request.responder.reject_text(unknown_command(name(), command));
   }

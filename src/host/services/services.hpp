@@ -15,5 +15,7 @@ std::unique_ptr<Service> make_process_service();
 // Shared by the services: one JSON argument object, or an empty one.
 const Json& argument_object(const Request& request);
 std::string unknown_command(std::string_view service, std::string_view command);
+// Answers null on success, the error text otherwise.
+void answer_status(Responder& responder, const Status& status);
 
 }  // namespace brisalen::host

@@ -2,6 +2,7 @@
 // programs through it.
 #include <fmt/format.h>
 
+#include "host/args.hpp"
 #include "host/services/services.hpp"
 #include "platform/platform.hpp"
 
@@ -40,22 +41,17 @@ class ShellService final : public Service {
   }
 
   void handle(std::string_view command, Request request) override {
-    const Json& args = argument_object(request);
     if (command == "open") {
-      auto path = args.find("path");
-      if (path == args.end() || !path->is_string()) {
-        return request.responder.reject_text("invalid args `path` for command `open`: missing a string");
-      }
-      auto address = path->get<std::string>();
-      if (!openable(address)) {
+      auto address = arg_string(request, "path");
+      if (!address) return request.responder.reject_text(address.error());
+      if (!openable(*address)) {
         return request.responder.reject_text(
-            fmt::format("Not allowed to open {}: only http, https, mailto and tel addresses", address));
+            fmt::format("Not allowed to open {}: only http, https, mailto and tel addresses", *address));
       }
-      auto status = platform_->open_url(address);
-      if (!status) return request.responder.reject_text(status.error());
-      return request.responder.resolve(nullptr);
+      return answer_status(request.responder, platform_->open_url(*address));
     }
     if (command == "execute") {
+      const Json& args = argument_object(request);
       // No program is in the shell's scope: nothing may be run.
       std::string program = args.contains("program") && args["program"].is_string() ? args["program"].get<std::string>()
                                                                                     : std::string();

@@ -73,7 +73,8 @@ test.describe("sign-in page", () => {
       await signIn(page, email, "x");
       await expect(page.getByRole("button", { name: "Entrar" })).not.toHaveClass(/ant-btn-loading/);
     }
-    await expect(tooMany).toBeVisible();
+    // The loop may submit once more while the first refusal's toast appears: two are fine.
+    await expect(tooMany.first()).toBeVisible();
   });
 
   test("a customer is refused for 8 seconds, signed out and kept here", async ({ page }) => {

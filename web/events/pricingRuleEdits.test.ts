@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { BASE_PRICE_FIELD, DISCOUNT_PCT_FIELD, MIN_QTY_FIELD, nextTier, settleNumber } from "./pricingRuleEdits";
+import { BASE_PRICE_FIELD, DISCOUNT_PCT_FIELD, MIN_QTY_FIELD, nextTier, settleNumber, settleTier } from "./pricingRuleEdits";
 
 describe("a number field once left", () => {
   it.each([
@@ -34,5 +34,15 @@ describe("the tier a press of «Añadir descuento» appends", () => {
     [[{ minQty: 3, discountPct: 5 }, { minQty: 3, discountPct: 8 }], { minQty: 8, discountPct: 10 }],
   ])("after %j: %j", (tiers, added) => {
     expect(nextTier(tiers)).toEqual(added);
+  });
+});
+
+describe("a tier as saved", () => {
+  it.each([
+    [{ minQty: 10, discountPct: 15 }, { minQty: 10, discountPct: 15 }],
+    [{ minQty: null, discountPct: null }, { minQty: 1, discountPct: 0 }],
+    [{ minQty: 0, discountPct: 150 }, { minQty: 1, discountPct: 100 }],
+  ])("%j → %j", (draft, tier) => {
+    expect(settleTier(draft)).toEqual(tier);
   });
 });

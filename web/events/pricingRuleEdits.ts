@@ -35,3 +35,13 @@ export function nextTier(tiers: readonly Tier[]): Tier {
   const largest = tiers.reduce((max, tier) => Math.max(max, tier.minQty), 0);
   return { minQty: largest + TIER_STEP, discountPct: NEW_TIER_DISCOUNT };
 }
+
+/** A tier while its fields are being edited: an emptied field holds null until it is left. */
+export interface DraftTier {
+  minQty: number | null;
+  discountPct: number | null;
+}
+
+export function settleTier(tier: DraftTier): Tier {
+  return { minQty: settleNumber(tier.minQty, MIN_QTY_FIELD), discountPct: settleNumber(tier.discountPct, DISCOUNT_PCT_FIELD) };
+}

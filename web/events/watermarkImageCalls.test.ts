@@ -1,0 +1,52 @@
+import { describe, expect, it } from "vitest";
+import { json, stubFetch, text } from "../testing/fetchStub";
+import { createWatermarkImageCalls } from "./watermarkImageCalls";
+
+const BASE = "https://api.test/api";
+const SETTINGS = { watermarkImageUrl: "https://cdn.test/wm.png", watermarkOpacity: 50 };
+
+describe("direct watermark-image calls", () => {
+  it("upload: a multipart form with one field, the token of the moment, no cookies, no content type of its own", async () => {
+    let token = "first";
+    const calls = createWatermarkImageCalls({ baseUrl: BASE, token: () => token });
+    const seen = stubFetch(() => json(200, SETTINGS));
+    token = "renewed";
+    const file = new File(["png"], "marca.png", { type: "image/png" });
+    await expect(calls.upload(file)).resolves.toEqual(SETTINGS);
+    expect(seen).toHaveLength(1);
+    expect(seen[0].url).toBe(`${BASE}/users/me/watermark-image`);
+    expect(seen[0].method).toBe("POST");
+    expect([...seen[0].headers]).toEqual([["authorization", "Bearer renewed"]]);
+    const form = seen[0].body as FormData;
+    expect([...form.keys()]).toEqual(["file"]);
+    expect((form.get("file") as File).name).toBe("marca.png");
+    const init = (globalThis.fetch as unknown as { mock: { calls: [string, RequestInit][] } }).mock.calls[0][1];
+    expect(init.credentials).toBe("omit");
+  });
+
+  it.each([[null], [undefined], [""]])("sends no Authorization without a token (%j)", async (token) => {
+    const seen = stubFetch(() => json(200, SETTINGS));
+    await createWatermarkImageCalls({ baseUrl: BASE, token: () => token }).remove();
+    expect(seen[0].method).toBe("DELETE");
+    expect(seen[0].body).toBeUndefined();
+    expect(seen[0].headers.has("Authorization")).toBe(false);
+  });
+
+  it.each([
+    ["a JSON error", json(401, { error: "Token inválido" }), "Token inválido"],
+    ["a body that is not JSON", text(413, "<html>Request Entity Too Large</html>", "text/html"), "Error 413"],
+    ["JSON without error", json(500, { message: "boom" }), "Error 500"],
+    ["an empty error", json(400, { error: "" }), "Error 400"],
+    ["no body", text(502, ""), "Error 502"],
+  ])("a refusal with %s fails with %j", async (_case, answer, message) => {
+    stubFetch(() => answer);
+    await expect(createWatermarkImageCalls({ baseUrl: BASE, token: () => "t" }).remove()).rejects.toThrow(message);
+  });
+
+  it("an unreachable service fails with the platform's own message", async () => {
+    stubFetch(() => Promise.reject(new TypeError("Failed to fetch")));
+    await expect(createWatermarkImageCalls({ baseUrl: BASE, token: () => "t" }).upload(new Blob())).rejects.toThrow(
+      "Failed to fetch",
+    );
+  });
+});

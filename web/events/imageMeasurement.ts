@@ -1,16 +1,9 @@
+import { readDataUrl } from "./readDataUrl";
+
 /** An image fetched as a data URL, with its natural width divided by its height. */
 export interface ImageMeasure {
   dataUrl: string;
   ratio: number;
-}
-
-function readAsDataUrl(blob: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(String(reader.result));
-    reader.onerror = () => reject(reader.error ?? new Error("read failed"));
-    reader.readAsDataURL(blob);
-  });
 }
 
 function naturalRatio(source: string): Promise<number> {
@@ -30,7 +23,7 @@ export async function measureImage(address: string): Promise<ImageMeasure | unde
   try {
     const response = await fetch(address);
     if (!response.ok) return undefined;
-    const dataUrl = await readAsDataUrl(await response.blob());
+    const dataUrl = await readDataUrl(await response.blob());
     const ratio = await naturalRatio(dataUrl);
     return ratio > 0 && Number.isFinite(ratio) ? { dataUrl, ratio } : undefined;
   } catch {

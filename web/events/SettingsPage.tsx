@@ -1,0 +1,137 @@
+import { Button, Typography, message } from "antd";
+import { ArrowLeft } from "lucide-react";
+import { useEffect, useState } from "react";
+import { useNavigate } from "react-router";
+import { homePathForRole, useAuth } from "../api";
+import { settingsApi } from "./api";
+import { DefaultPriceCard } from "./DefaultPriceCard";
+import { GeneralSettingsCard } from "./GeneralSettingsCard";
+import type { WatermarkSettings } from "./types";
+import { WatermarkCard } from "./WatermarkCard";
+import { defaultWatermarkSettings } from "./watermarkOptions";
+
+const failureText = (error: unknown) => (error instanceof Error ? error.message : String(error));
+
+/** The photographer's settings: the order number, the watermark with its preview, and the default price. */
+export function SettingsPage() {
+  const { user } = useAuth();
+  const navigate = useNavigate();
+  const [loading, setLoading] = useState(true);
+  const [whatsappNumber, setWhatsappNumber] = useState("");
+  const [watermark, setWatermark] = useState<WatermarkSettings>(defaultWatermarkSettings);
+  // The stored settings have been read: until then a save would store the defaults over them.
+  const [watermarkKnown, setWatermarkKnown] = useState(false);
+  const [saving, setSaving] = useState(false);
+  const [uploading, setUploading] = useState(false);
+  const [removing, setRemoving] = useState(false);
+
+  useEffect(() => {
+    let shown = true;
+    settingsApi.storage().then(
+      (answer) => shown && setWhatsappNumber(answer?.whatsappNumber || ""),
+      () => shown && void message.error("Error al cargar configuración"),
+    );
+    settingsApi
+      .watermark()
+      .then(
+        (answer) => {
+          if (!shown) return;
+          setWatermark(answer);
+          setWatermarkKnown(true);
+        },
+        () => shown && void message.error("Error al cargar la marca de agua"),
+      )
+      .finally(() => shown && setLoading(false));
+    return () => {
+      shown = false;
+    };
+  }, []);
+
+  /** Every answer that carries the record replaces the whole state, unsaved slider values included. */
+  const stored = (answer: WatermarkSettings | null) => {
+    // A success without a record leaves the state as it is rather than wiping it.
+    if (!answer || typeof answer !== "object") return;
+    setWatermark(answer);
+    setWatermarkKnown(true);
+  };
+
+  const saveWatermark = async () => {
+    setSaving(true);
+    try {
+      const { watermarkOpacity, watermarkSize, watermarkGap, watermarkPosition, watermarkRepetition } = watermark;
+      stored(
+        await settingsApi.saveWatermark({
+          watermarkOpacity,
+          watermarkSize,
+          watermarkGap,
+          watermarkPosition,
+          watermarkRepetition,
+        }),
+      );
+      void message.success("Configuración guardada");
+    } catch {
+      void message.error("Error al guardar");
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const uploadImage = async (file: File) => {
+    setUploading(true);
+    try {
+      stored(await settingsApi.uploadWatermarkImage(file));
+      void message.success("Marca de agua subida");
+    } catch (error) {
+      void message.error(failureText(error));
+    } finally {
+      setUploading(false);
+    }
+  };
+
+  const removeImage = async () => {
+    setRemoving(true);
+    try {
+      stored(await settingsApi.removeWatermarkImage());
+      void message.success("Marca de agua eliminada");
+    } catch (error) {
+      void message.error(failureText(error));
+    } finally {
+      setRemoving(false);
+    }
+  };
+
+  return (
+    <div>
+      <Button
+        type="text"
+        icon={<ArrowLeft strokeWidth={2} />}
+        onClick={() => void navigate(homePathForRole(user?.role))}
+      >
+        Volver
+      </Button>
+      <Typography.Title level={4}>Ajustes</Typography.Title>
+      <div style={{ display: "flex", flexDirection: "column", gap: 24 }}>
+        <GeneralSettingsCard
+          loading={loading}
+          whatsappNumber={whatsappNumber}
+          saving={saving}
+          canSave={watermarkKnown}
+          onSave={() => void saveWatermark()}
+        />
+        <WatermarkCard
+          loading={loading}
+          settings={watermark}
+          onChange={(change) => setWatermark((current) => ({ ...current, ...change }))}
+          uploading={uploading}
+          removing={removing}
+          saving={saving}
+          canSave={watermarkKnown}
+          onChooseImage={(file) => void uploadImage(file)}
+          onRemoveImage={() => void removeImage()}
+          onSave={() => void saveWatermark()}
+        />
+        <DefaultPriceCard />
+      </div>
+    </div>
+  );
+}

@@ -58,6 +58,25 @@ export default tseslint.config(
     },
   },
   {
+    // A static import of a feature would put its screens into the sign-in page's script.
+    files: ["web/shell/**/*.{ts,tsx}"],
+    ignores: ["**/*.test.{ts,tsx}"],
+    rules: {
+      "no-restricted-imports": [
+        "error",
+        {
+          patterns: [
+            {
+              regex: "^(\\.\\./)+(upload|events|admin)(/|$)",
+              allowTypeImports: true,
+              message: "The shell loads a feature's screens lazily: import() them in the route table.",
+            },
+          ],
+        },
+      ],
+    },
+  },
+  {
     // Scripts in tests/ui also run inside the page.
     files: ["tests/ui/**/*.ts"],
     languageOptions: {

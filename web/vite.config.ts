@@ -37,8 +37,8 @@ export default defineConfig({
     emptyOutDir: true,
     assetsDir: "assets",
     // The host embeds every file of the output folder and serves .js as text/javascript, so
-    // each feature's screens come as a script of their own, fetched on first visit; the page's
-    // first script holds only the frame and the sign-in page. One style sheet for all.
+    // each feature's screens come as a script of their own, fetched on their first visit, and
+    // the page's first script does not grow with them. One style sheet for all.
     cssCodeSplit: false,
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 4096,

@@ -44,6 +44,14 @@ export const backendClient = createApiClient(apiBaseUrl, { onRefreshToken, onRef
 
 export const api = backendClient.api;
 
+/**
+ * The token a direct call sends: the client's own, which a renewal replaces in memory only, else the stored one. The
+ * stored token alone would be the expired one after a renewal.
+ */
+export function currentAccessToken(): string | null {
+  return backendClient.getAuthToken() ?? readStored(AUTH_TOKEN_KEY);
+}
+
 /** Sets the client's token and keeps it as the stored session token ("auth_token"). */
 export function setSessionToken(token: string | null | undefined): void {
   backendClient.setAuthToken(token);

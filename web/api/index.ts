@@ -2,7 +2,7 @@
 // feature's api.ts), the session, how to read a failed call, the role rules, the
 // latest-answer load hook and the shared records.
 export { ApiClientError } from "./apiClientError";
-export { api, backendClient } from "./backendClient";
+export { api, backendClient, currentAccessToken } from "./backendClient";
 export { apiBaseUrl } from "./buildSettings";
 export { errorData, errorText, isQuotaExceeded, isStorageDeleteFailed } from "./errorReading";
 export type { ApiErrorData } from "./errorReading";

@@ -10,14 +10,15 @@ import type { PricingRule } from "./types";
 export function DefaultPriceCard() {
   const [own, setOwn] = useState<PricingRule | null>(null);
 
-  const loadDefaultPricing = useCallback(async () => {
-    try {
-      const answer = await pricingApi.defaults();
-      setOwn(answer?.own ?? null);
-    } catch {
-      // Not reported: the rule shown before stays.
-    }
-  }, []);
+  // A failure is not reported: the rule shown before stays.
+  const loadDefaultPricing = useCallback(
+    () =>
+      pricingApi.defaults().then(
+        (answer) => setOwn(answer?.own ?? null),
+        () => undefined,
+      ),
+    [],
+  );
 
   useEffect(() => {
     void loadDefaultPricing();

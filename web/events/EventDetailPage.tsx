@@ -40,7 +40,7 @@ function EventDetail({ eventId }: { eventId: string }) {
   if (loading) return null;
 
   return (
-    <div>
+    <div data-screen="event">
       <Button
         type="text"
         icon={<ArrowLeft strokeWidth={2} />}

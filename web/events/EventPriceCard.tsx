@@ -23,15 +23,18 @@ export function EventPriceCard({ eventId, ready }: { eventId: string; ready: boo
   // A rule this page created that no price load has shown yet: the next save must find it rather than create another.
   const createdUnseen = useRef(false);
 
-  const loadPrice = useCallback(async () => {
-    try {
-      const loaded = await fetchEventPrice(eventId);
-      createdUnseen.current = false;
-      setPrice(loaded);
-    } catch {
-      // A failed price load changes nothing.
-    }
-  }, [eventId]);
+  // A failed price load changes nothing.
+  const loadPrice = useCallback(
+    () =>
+      fetchEventPrice(eventId).then(
+        (loaded) => {
+          createdUnseen.current = false;
+          setPrice(loaded);
+        },
+        () => undefined,
+      ),
+    [eventId],
+  );
 
   useEffect(() => {
     if (ready) void loadPrice();

@@ -98,7 +98,7 @@ export function EventsPage() {
   ];
 
   return (
-    <div>
+    <div data-screen="events">
       <div style={{ display: "flex", justifyContent: "space-between", alignItems: "center", marginBottom: 16 }}>
         <Typography.Title level={4} style={{ margin: 0 }}>
           Eventos

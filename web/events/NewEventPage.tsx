@@ -103,7 +103,7 @@ export function NewEventPage() {
   };
 
   return (
-    <div>
+    <div data-screen="new-event">
       <Button
         type="text"
         icon={<ArrowLeft strokeWidth={2} />}

@@ -101,7 +101,7 @@ export function SettingsPage() {
   };
 
   return (
-    <div>
+    <div data-screen="settings">
       <Button
         type="text"
         icon={<ArrowLeft strokeWidth={2} />}

@@ -1,5 +1,6 @@
 import { Segmented, Slider, Typography } from "antd";
 import type { ReactNode } from "react";
+import "./watermarkControls.css";
 import type { WatermarkPosition, WatermarkRepetition, WatermarkSettings } from "./types";
 import { watermarkPositionOptions, watermarkRepetitionOptions } from "./watermarkOptions";
 
@@ -43,6 +44,7 @@ export function WatermarkControls({ settings, onChange }: WatermarkControlsProps
       </Control>
       <Control label="Posición">
         <Segmented
+          rootClassName="watermark-positions"
           options={watermarkPositionOptions}
           value={tiled ? "tile" : settings.watermarkPosition}
           disabled={tiled}

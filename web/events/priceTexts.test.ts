@@ -1,16 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { amountText, effectivePriceHint, fixedPriceLine } from "./priceTexts";
+import { effectivePriceHint, fixedPriceLine } from "./priceTexts";
 
 describe("price texts", () => {
-  it.each([
-    [12.5, "12.50"],
-    [0, "0.00"],
-    [9.999, "10.00"],
-    [1234.5, "1234.50"],
-  ])("amount %j → %s", (amount, text) => {
-    expect(amountText(amount)).toBe(text);
-  });
-
   it.each([
     [{ basePrice: 12.5, tiers: [] }, "Rellena con el precio que aplica ahora: 12.50 $ por foto. Si no guardas nada, el evento usa tu precio por defecto."],
     [null, "Si no guardas nada, el evento usará tu precio por defecto de Ajustes."],

@@ -1,12 +1,10 @@
+import { amountText } from "../shell";
+
 // Texts of the new-event page's price block. Amounts are currency units shown with two decimals.
 
 interface Price {
   basePrice: number;
   tiers?: readonly unknown[] | null;
-}
-
-export function amountText(amount: number): string {
-  return amount.toFixed(2);
 }
 
 /** The explanation above the editor: the price that applies now, when it is known. */

@@ -48,9 +48,12 @@ export function watchApi(page: Page): string[] {
   return seen;
 }
 
+/** Matches one back-end path below the API base, whatever its query. */
+export const apiPath = (path: string) => (url: URL) => url.origin === backendUrl() && url.pathname === `/api${path}`;
+
 /**
- * Answers one back-end path for this page only, with the cross-origin headers the page
- * needs; other pages and workers keep talking to the fake back end.
+ * Answers one back-end path (any query) for this page only, with the cross-origin headers
+ * the page needs; other pages and workers keep talking to the fake back end.
  */
 export async function answerApi(
   page: Page,
@@ -58,7 +61,7 @@ export async function answerApi(
   path: string,
   answer: { status: number; body?: string; json?: unknown },
 ): Promise<void> {
-  await page.route(`${backendUrl()}/api${path}`, async (route) => {
+  await page.route(apiPath(path), async (route) => {
     const request = route.request();
     const cors = {
       "Access-Control-Allow-Origin": pageUrl(),

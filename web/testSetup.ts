@@ -25,3 +25,12 @@ if (hasDom && !window.matchMedia) {
       dispatchEvent: () => false,
     }) as MediaQueryList;
 }
+
+// The kit's tables and bubbles measure themselves, and jsdom has no ResizeObserver.
+if (hasDom && !window.ResizeObserver) {
+  window.ResizeObserver = class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  };
+}

@@ -14,8 +14,6 @@ import { folderSlug } from "./folderSlug";
 
 interface AlbumsCardProps {
   eventId: string;
-  /** The event's folder in the storage zone; empty until the event is loaded. */
-  eventFolder: string;
   /** The event has loaded: only then are its albums asked for. */
   ready: boolean;
 }
@@ -23,7 +21,7 @@ interface AlbumsCardProps {
 const row = { display: "flex", flexWrap: "wrap", alignItems: "center", gap: 12 } as const;
 
 /** The event's albums: each one is created from a name whose folder never changes, renamed, filled and viewed. */
-export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
+export function AlbumsCard({ eventId, ready }: AlbumsCardProps) {
   const [albums, setAlbums] = useState<Album[]>([]);
   const [edited, setEdited] = useState<Record<string, string>>({});
   const [newName, setNewName] = useState("");

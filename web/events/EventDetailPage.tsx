@@ -58,7 +58,7 @@ function EventDetail({ eventId }: { eventId: string }) {
             recognition={recognition}
             home={home}
           />
-          <AlbumsCard eventId={eventId} eventFolder={event?.bunnyFolder ?? ""} ready={!!event} />
+          <AlbumsCard eventId={eventId} ready={!!event} />
           <BibCard config={bibConfig} retrying={recognition.retrying} onRetry={() => void recognition.retry()} />
           <EventPriceCard eventId={eventId} ready={!!event} />
         </div>

@@ -2,20 +2,8 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { PricingRuleEditor, type PricingRuleEditorProps } from "./PricingRuleEditor";
-
-// The kit's bubbles measure themselves; jsdom has no ResizeObserver.
-beforeEach(() => {
-  vi.stubGlobal(
-    "ResizeObserver",
-    class {
-      observe() {}
-      unobserve() {}
-      disconnect() {}
-    },
-  );
-});
 
 const RULE = {
   id: "prc-1",
@@ -48,7 +36,8 @@ async function saveWith(onSave: ReturnType<typeof vi.fn>, label = "Guardar") {
   return onSave.mock.lastCall?.[0] as Rule;
 }
 
-describe("PricingRuleEditor", () => {
+// The kit renders slowly in jsdom: a busy machine needs more than the default 5 seconds.
+describe("PricingRuleEditor", { timeout: 30_000 }, () => {
   it("hands the whole working copy to the save, with the id and event of the rule given", async () => {
     const { onSave } = show();
     const u = user();

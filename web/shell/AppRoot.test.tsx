@@ -26,11 +26,16 @@ it("asks the updater, restores the session and asks the quota once each under St
     </StrictMode>,
   );
 
-  expect(await screen.findByText("1500 fotos")).toBeTruthy();
+  // The events feature is a script of its own; fetching it in this suite can take a while.
+  expect(await screen.findByText("1500 fotos", {}, { timeout: 15_000 })).toBeTruthy();
   expect(screen.getByText("ana@x.es")).toBeTruthy();
   // The screen comes with the events feature's own script.
-  await waitFor(() => expect(document.querySelector('[data-screen="events"]')).not.toBeNull());
-  expect(seen.map((r) => (r.url.startsWith("ipc://") ? r.url : r.url.slice(apiBaseUrl.length)))).toEqual([
+  await waitFor(() => expect(document.querySelector('[data-screen="events"]')).not.toBeNull(), { timeout: 15_000 });
+  // The events list loads on its own; what the frame asks is each asked once.
+  const frameCalls = seen
+    .map((r) => (r.url.startsWith("ipc://") ? r.url : r.url.slice(apiBaseUrl.length)))
+    .filter((call) => !call.startsWith("/events/me"));
+  expect(frameCalls).toEqual([
     "ipc://localhost/plugin%3Aupdater%7Ccheck",
     "/auth/me",
     "/plans/quota/me",

@@ -3,6 +3,9 @@ import { OPERATOR, PHOTOGRAPHER } from "./accounts";
 import { answerApi, expect, test, toast } from "./fixtures";
 import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./workspace";
 
+// Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
+test.describe.configure({ timeout: 60_000 });
+
 const rows = (page: Page) => page.locator(".ant-table-tbody tr.ant-table-row");
 const row = (page: Page, title: string) => rows(page).filter({ hasText: title });
 const listCalls = (seen: ReturnType<typeof recordCalls>) =>

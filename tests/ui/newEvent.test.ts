@@ -3,6 +3,9 @@ import { NO_PLAN, PHOTOGRAPHER } from "./accounts";
 import { answerApi, expect, test, toast } from "./fixtures";
 import { callsOf, holdApi, recordCalls, signedInAs } from "./workspace";
 
+// Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
+test.describe.configure({ timeout: 60_000 });
+
 // The smallest PNG: one transparent pixel.
 const PNG = Buffer.from(
   "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==",

@@ -1,18 +1,13 @@
 import type { Page } from "@playwright/test";
 import { OPERATOR, PHOTOGRAPHER } from "./accounts";
 import { answerApi, apiPath, expect, test, toast } from "./fixtures";
-import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./workspace";
+import { PNG, callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });
 
 // West of UTC: a date the service sends as midnight UTC must still show, and go back, as the same day.
 test.use({ timezoneId: "America/Caracas" });
-
-const PNG = Buffer.from(
-  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==",
-  "base64",
-);
 
 const button = (page: Page, name: string) => page.getByRole("button", { name, exact: true });
 const eventCard = (page: Page) => page.locator(".ant-card").filter({ hasText: "Editar Evento" });

@@ -1,16 +1,11 @@
 import type { Page } from "@playwright/test";
 import { NO_PLAN, PHOTOGRAPHER } from "./accounts";
 import { answerApi, expect, test, toast } from "./fixtures";
-import { callsOf, holdApi, recordCalls, signedInAs } from "./workspace";
+import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });
 
-// The smallest PNG: one transparent pixel.
-const PNG = Buffer.from(
-  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==",
-  "base64",
-);
 const cover = { name: "portada #1.png", mimeType: "image/png", buffer: PNG };
 
 async function fillEvent(page: Page, title: string, start = "16-03-2025", end = "17-03-2025") {

@@ -5,6 +5,12 @@ import { accessTokenFor, apiPath, backendUrl, storeSession } from "./fixtures";
 
 type Account = { email: string; password: string };
 
+/** The smallest PNG: one transparent pixel. */
+export const PNG = Buffer.from(
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==",
+  "base64",
+);
+
 export async function signedInAs(page: Page, account: Account): Promise<void> {
   await storeSession(page, { auth: await accessTokenFor(account.email, account.password) });
 }

@@ -1,8 +1,8 @@
 import { Button, Card, Popconfirm, message } from "antd";
-import { ArrowLeft } from "lucide-react";
 import { useEffect, useState } from "react";
-import { useNavigate, useParams } from "react-router";
+import { useParams } from "react-router";
 import { homePathForRole, useAuth, type DorsalConfig } from "../api";
+import { BackButton } from "./BackButton";
 import { AlbumsCard } from "./AlbumsCard";
 import { eventsApi } from "./api";
 import { BibCard } from "./BibCard";
@@ -20,7 +20,6 @@ export function EventDetailPage() {
 function EventDetail({ eventId }: { eventId: string }) {
   const { user } = useAuth();
   const home = homePathForRole(user?.role);
-  const navigate = useNavigate();
   const [event, setEvent] = useState<Event>();
   const [loading, setLoading] = useState(true);
   const [bibConfig, setBibConfig] = useState<DorsalConfig | null>();
@@ -41,14 +40,7 @@ function EventDetail({ eventId }: { eventId: string }) {
 
   return (
     <div data-screen="event">
-      <Button
-        type="text"
-        icon={<ArrowLeft strokeWidth={2} />}
-        style={{ marginBottom: 16 }}
-        onClick={() => void navigate(home)}
-      >
-        Volver
-      </Button>
+      <BackButton home={home} />
       <div style={{ display: "flex", gap: 24, alignItems: "flex-start" }}>
         <div style={{ flex: 1, minWidth: 0, display: "flex", flexDirection: "column", gap: 24 }}>
           <EventEditCard

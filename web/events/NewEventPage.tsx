@@ -1,8 +1,8 @@
 import { Button, Card, Form, Input, Typography, message } from "antd";
-import { ArrowLeft } from "lucide-react";
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router";
 import { errorText, homePathForRole, isQuotaExceeded, useAuth } from "../api";
+import { BackButton } from "./BackButton";
 import { eventsApi, pricingApi } from "./api";
 import { CoverChooser } from "./CoverChooser";
 import { CoverFrame } from "./CoverFrame";
@@ -104,14 +104,7 @@ export function NewEventPage() {
 
   return (
     <div data-screen="new-event">
-      <Button
-        type="text"
-        icon={<ArrowLeft strokeWidth={2} />}
-        style={{ marginBottom: 16 }}
-        onClick={() => void navigate(home)}
-      >
-        Volver
-      </Button>
+      <BackButton home={home} />
       <Card>
         <Typography.Title level={4} style={{ marginTop: 0 }}>
           Nuevo Evento

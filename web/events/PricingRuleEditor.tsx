@@ -9,6 +9,7 @@ import {
   settleNumber,
   settleTier,
   type DraftTier,
+  type NumberField,
 } from "./pricingRuleEdits";
 
 // Until the feature's record types land: the rule as the back end sends it.
@@ -84,38 +85,25 @@ export function PricingRuleEditor({ rule, isNew, onSave, onDelete, canDelete, de
     }
   };
 
+  const tierField = (key: "minQty" | "discountPct", title: string, field: NumberField) => ({
+    title,
+    width: 150,
+    render: (_: unknown, tier: KeyedTier) => (
+      <InputNumber
+        aria-label={title}
+        min={field.min}
+        max={field.max}
+        precision={field.decimals}
+        value={tier[key]}
+        onChange={(value) => setTier(tier.key, (t) => ({ ...t, [key]: value }))}
+        onBlur={() => setTier(tier.key, (t) => ({ ...t, [key]: settleNumber(t[key], field) }))}
+      />
+    ),
+  });
+
   const columns = [
-    {
-      title: "Desde (fotos)",
-      width: 150,
-      render: (_: unknown, tier: KeyedTier) => (
-        <InputNumber
-          aria-label="Desde (fotos)"
-          min={MIN_QTY_FIELD.min}
-          precision={MIN_QTY_FIELD.decimals}
-          value={tier.minQty}
-          onChange={(value) => setTier(tier.key, (t) => ({ ...t, minQty: value }))}
-          onBlur={() => setTier(tier.key, (t) => ({ ...t, minQty: settleNumber(t.minQty, MIN_QTY_FIELD) }))}
-        />
-      ),
-    },
-    {
-      title: "Descuento (%)",
-      width: 150,
-      render: (_: unknown, tier: KeyedTier) => (
-        <InputNumber
-          aria-label="Descuento (%)"
-          min={DISCOUNT_PCT_FIELD.min}
-          max={DISCOUNT_PCT_FIELD.max}
-          precision={DISCOUNT_PCT_FIELD.decimals}
-          value={tier.discountPct}
-          onChange={(value) => setTier(tier.key, (t) => ({ ...t, discountPct: value }))}
-          onBlur={() =>
-            setTier(tier.key, (t) => ({ ...t, discountPct: settleNumber(t.discountPct, DISCOUNT_PCT_FIELD) }))
-          }
-        />
-      ),
-    },
+    tierField("minQty", "Desde (fotos)", MIN_QTY_FIELD),
+    tierField("discountPct", "Descuento (%)", DISCOUNT_PCT_FIELD),
     {
       width: 70,
       render: (_: unknown, tier: KeyedTier) => (

@@ -1,8 +1,7 @@
-import { Button, Typography, message } from "antd";
-import { ArrowLeft } from "lucide-react";
+import { Typography, message } from "antd";
 import { useEffect, useState } from "react";
-import { useNavigate } from "react-router";
 import { homePathForRole, useAuth } from "../api";
+import { BackButton } from "./BackButton";
 import { settingsApi } from "./api";
 import { DefaultPriceCard } from "./DefaultPriceCard";
 import { GeneralSettingsCard } from "./GeneralSettingsCard";
@@ -15,7 +14,6 @@ const failureText = (error: unknown) => (error instanceof Error ? error.message 
 /** The photographer's settings: the order number, the watermark with its preview, and the default price. */
 export function SettingsPage() {
   const { user } = useAuth();
-  const navigate = useNavigate();
   const [loading, setLoading] = useState(true);
   const [whatsappNumber, setWhatsappNumber] = useState("");
   const [watermark, setWatermark] = useState<WatermarkSettings>(defaultWatermarkSettings);
@@ -102,13 +100,7 @@ export function SettingsPage() {
 
   return (
     <div data-screen="settings">
-      <Button
-        type="text"
-        icon={<ArrowLeft strokeWidth={2} />}
-        onClick={() => void navigate(homePathForRole(user?.role))}
-      >
-        Volver
-      </Button>
+      <BackButton home={homePathForRole(user?.role)} />
       <Typography.Title level={4}>Ajustes</Typography.Title>
       <div style={{ display: "flex", flexDirection: "column", gap: 24 }}>
         <GeneralSettingsCard

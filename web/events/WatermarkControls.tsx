@@ -9,8 +9,6 @@ interface WatermarkControlsProps {
   onChange: (change: Partial<WatermarkSettings>) => void;
 }
 
-const slider = { maxWidth: 360 } as const;
-
 function Control({ label, children }: { label: ReactNode; children: ReactNode }) {
   return (
     <div style={{ marginBottom: 16 }}>
@@ -22,8 +20,33 @@ function Control({ label, children }: { label: ReactNode; children: ReactNode })
   );
 }
 
-/** A stored value that is not a number leaves its slider at rest; the label still shows it as stored. */
-const sliderValue = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? value : undefined);
+interface SliderControlProps {
+  label: string;
+  value: unknown;
+  /** Minimum, maximum and step. */
+  range: [number, number, number];
+  marks: Record<number, string>;
+  disabled?: boolean;
+  onChange: (value: number) => void;
+}
+
+/** The label shows the value as stored; a stored value that is not a number leaves the slider at rest. */
+function SliderControl({ label, value, range: [min, max, step], marks, disabled, onChange }: SliderControlProps) {
+  return (
+    <Control label={label}>
+      <Slider
+        style={{ maxWidth: 360 }}
+        min={min}
+        max={max}
+        step={step}
+        marks={marks}
+        disabled={disabled}
+        value={typeof value === "number" && Number.isFinite(value) ? value : undefined}
+        onChange={onChange}
+      />
+    </Control>
+  );
+}
 
 export function WatermarkControls({ settings, onChange }: WatermarkControlsProps) {
   const tiled = settings.watermarkRepetition === "tiled";
@@ -56,40 +79,28 @@ export function WatermarkControls({ settings, onChange }: WatermarkControlsProps
           </Typography.Text>
         )}
       </Control>
-      <Control label={`Opacidad: ${settings.watermarkOpacity}%`}>
-        <Slider
-          style={slider}
-          min={0}
-          max={100}
-          step={5}
-          marks={{ 0: "0%", 50: "50%", 100: "100%" }}
-          value={sliderValue(settings.watermarkOpacity)}
-          onChange={(value: number) => onChange({ watermarkOpacity: value })}
-        />
-      </Control>
-      <Control label={`Tamaño: ${settings.watermarkSize}% de la altura`}>
-        <Slider
-          style={slider}
-          min={5}
-          max={50}
-          step={1}
-          marks={{ 5: "5%", 22: "22%", 50: "50%" }}
-          value={sliderValue(settings.watermarkSize)}
-          onChange={(value: number) => onChange({ watermarkSize: value })}
-        />
-      </Control>
-      <Control label={`Hueco del patrón: ${settings.watermarkGap}%${tiled ? "" : " (solo en mosaico)"}`}>
-        <Slider
-          style={slider}
-          min={0}
-          max={60}
-          step={1}
-          marks={{ 0: "0%", 25: "25%", 60: "60%" }}
-          disabled={!tiled}
-          value={sliderValue(settings.watermarkGap)}
-          onChange={(value: number) => onChange({ watermarkGap: value })}
-        />
-      </Control>
+      <SliderControl
+        label={`Opacidad: ${settings.watermarkOpacity}%`}
+        value={settings.watermarkOpacity}
+        range={[0, 100, 5]}
+        marks={{ 0: "0%", 50: "50%", 100: "100%" }}
+        onChange={(value) => onChange({ watermarkOpacity: value })}
+      />
+      <SliderControl
+        label={`Tamaño: ${settings.watermarkSize}% de la altura`}
+        value={settings.watermarkSize}
+        range={[5, 50, 1]}
+        marks={{ 5: "5%", 22: "22%", 50: "50%" }}
+        onChange={(value) => onChange({ watermarkSize: value })}
+      />
+      <SliderControl
+        label={`Hueco del patrón: ${settings.watermarkGap}%${tiled ? "" : " (solo en mosaico)"}`}
+        value={settings.watermarkGap}
+        range={[0, 60, 1]}
+        marks={{ 0: "0%", 25: "25%", 60: "60%" }}
+        disabled={!tiled}
+        onChange={(value) => onChange({ watermarkGap: value })}
+      />
     </div>
   );
 }

@@ -1,13 +1,4 @@
-/** The back end's recognition status, counted over the whole event. */
-export interface OcrStatus {
-  complete: boolean;
-  total: number;
-  done: number;
-  failed: number;
-  processing: number;
-  pending: number;
-  photos?: Array<{ dorsalNumbers?: unknown[]; ocrStatus?: string }>;
-}
+import type { OcrStatus } from "./types";
 
 export interface OcrSummary {
   conDorsal: number;
@@ -30,6 +21,7 @@ export function analysisCountText(status: OcrStatus | null): string {
 
 export function ocrSummary(status: OcrStatus): OcrSummary {
   const photos = status.photos ?? [];
+  // A photo answered without its list counts as one without numbers.
   const withNumbers = (photo: { dorsalNumbers?: unknown[] }) => (photo.dorsalNumbers?.length ?? 0) > 0;
   return {
     conDorsal: photos.filter(withNumbers).length,

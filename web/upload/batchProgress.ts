@@ -1,4 +1,4 @@
-import type { ItemStatus } from "./wizardSteps";
+import type { ItemStatus } from "./types";
 
 export interface BatchProgress {
   done: number;

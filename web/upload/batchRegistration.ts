@@ -1,13 +1,5 @@
-import type { LocalPhoto } from "./folderPhotos";
 import { storedName } from "./storedNames";
-
-export interface BulkPhotoRegistration {
-  eventId: string;
-  albumTitle: string;
-  albumFolder: string;
-  photos: Array<{ filename: string; originalFilename: string }>;
-  detectDorsals: boolean;
-}
+import type { BulkPhotoRegistration, LocalPhoto } from "./types";
 
 /** The one request that registers a whole batch, photos in the batch's order. */
 export function bulkRegistration(

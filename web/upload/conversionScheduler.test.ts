@@ -1,9 +1,10 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { bulkRegistration } from "./batchRegistration";
 import { conversionConcurrency, runConversions, type ConversionRun } from "./conversionScheduler";
-import type { LocalPhoto } from "./folderPhotos";
-import { convertPhoto, type ConversionHost, type ConversionResult, type ConvertedPaths } from "./photoConversion";
-import { uploadPhotos, type UploadRequest } from "./photoUpload";
+import type { ConversionResult, StoredFileUpload } from "../host";
+import { convertPhoto, type ConversionHost } from "./photoConversion";
+import { uploadPhotos } from "./photoUpload";
+import type { ConvertedPaths, LocalPhoto } from "./types";
 
 interface Pending {
   path: string;
@@ -175,7 +176,7 @@ describe("after conversions that finished out of order", () => {
     const converted = await run.run;
     if (converted.outcome !== "converted") throw new Error(converted.outcome);
 
-    const puts: UploadRequest[] = [];
+    const puts: StoredFileUpload[] = [];
     const access = { bunnyZone: "z", bunnyPassword: "p", bunnyEndpoint: "https://storage.example" };
     const done: number[] = [];
     const uploaded = await uploadPhotos(

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { duplicateNameRefusal, uploadablePhotos, type FileEntry } from "./folderPhotos";
+import type { FileEntry } from "../host";
+import { duplicateNameRefusal, uploadablePhotos } from "./folderPhotos";
 
 const file = (name: string): FileEntry => ({ name, path: `/fotos/${name}`, size: 10, is_directory: false });
 const folder = (name: string): FileEntry => ({ name, path: `/fotos/${name}`, size: 0, is_directory: true });

@@ -1,17 +1,6 @@
+import type { FileEntry } from "../host";
 import { storedName } from "./storedNames";
-
-/** One entry of the host's folder listing. */
-export interface FileEntry {
-  name: string;
-  path: string;
-  size: number;
-  is_directory: boolean;
-}
-
-export interface LocalPhoto {
-  name: string;
-  path: string;
-}
+import type { LocalPhoto } from "./types";
 
 const PHOTO_NAME = /\.(jpg|jpeg|png|webp)$/;
 

@@ -1,21 +1,7 @@
+import type { ConversionResult } from "../host";
 import type { Conversion } from "./conversionScheduler";
-import type { LocalPhoto } from "./folderPhotos";
 import { isWebpName } from "./storedNames";
-
-export interface ConversionResult {
-  success: boolean;
-  output_path: string;
-  thumb_path: string;
-  error: string | null;
-}
-
-/** The local files one photo is stored from. */
-export interface ConvertedPaths {
-  /** The WebP copy, or the source itself when it is WebP. */
-  webp: string;
-  /** The thumbnail; empty when there is none. */
-  thumb: string;
-}
+import type { ConvertedPaths, LocalPhoto } from "./types";
 
 export interface ConversionHost {
   convertToWebp(inputPath: string, outputDir: string): Promise<ConversionResult>;

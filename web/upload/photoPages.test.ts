@@ -8,12 +8,11 @@ import {
   withPage,
   withRotatedThumbnail,
   withoutPhoto,
-  type AlbumPhoto,
-  type AlbumPhotoPage,
   type ShownPhotos,
 } from "./photoPages";
+import type { AlbumPhoto, AlbumPhotoPage } from "./types";
 
-const photo = (n: number): AlbumPhoto => ({ id: `p${n}`, filename: `${n}.webp`, thumbUrl: `http://t/${n}.webp`, dorsalNumbers: [] });
+const photo = (n: number): AlbumPhoto => ({ id: `p${n}`, filename: `${n}.webp`, originalFilename: null, thumbUrl: `http://t/${n}.webp`, dorsalNumbers: [] });
 
 /** The back end's album of `count` photos after some were deleted, answering page `page`. */
 function backEnd(count: number, deleted: Set<number> = new Set()) {

@@ -1,15 +1,4 @@
-export interface AlbumPhoto {
-  id: string;
-  filename: string;
-  originalFilename?: string | null;
-  thumbUrl: string;
-  dorsalNumbers: Array<string | number>;
-}
-
-export interface AlbumPhotoPage {
-  data: AlbumPhoto[];
-  meta: { total: number; page: number; totalPages: number };
-}
+import type { AlbumPhoto, AlbumPhotoPage } from "./types";
 
 export const PAGE_SIZE = 100;
 

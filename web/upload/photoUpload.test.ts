@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { uploadPhotos, type UploadRequest } from "./photoUpload";
+import type { StoredFileUpload } from "../host";
+import { uploadPhotos } from "./photoUpload";
 
 const batch = [
   { name: "a.jpg", path: "/f/a.jpg" },
@@ -17,7 +18,7 @@ const target = {
   thumbnailFolder: "E/A/.thumbs",
 };
 
-function run(refuse: (request: UploadRequest) => string | null, abandonAfter = Infinity) {
+function run(refuse: (request: StoredFileUpload) => string | null, abandonAfter = Infinity) {
   const puts: string[] = [];
   const done: number[] = [];
   const result = uploadPhotos(

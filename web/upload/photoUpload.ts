@@ -1,22 +1,10 @@
-import type { LocalPhoto } from "./folderPhotos";
-import { rejectionText, type ConvertedPaths } from "./photoConversion";
+import type { StorageZoneAccess, StoredFileUpload } from "../host";
+import { rejectionText } from "./photoConversion";
 import { isWebpName, storedName } from "./storedNames";
-
-/** The storage fields sent with every upload and rotation. */
-export interface StorageZoneAccess {
-  bunnyZone: string;
-  bunnyPassword: string;
-  bunnyEndpoint: string;
-}
-
-export interface UploadRequest extends StorageZoneAccess {
-  filePath: string;
-  folder: string;
-  filename: string;
-}
+import type { ConvertedPaths, LocalPhoto } from "./types";
 
 export interface UploadHost {
-  uploadToBunny(request: UploadRequest): Promise<unknown>;
+  uploadToBunny(upload: StoredFileUpload): Promise<unknown>;
 }
 
 export interface UploadTarget {

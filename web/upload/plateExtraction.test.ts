@@ -1,15 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { cellCoherence } from "./cellCoherence";
 import type { GrayMatrix } from "./grayLevels";
-import {
-  BOX_OUTSIDE_PHOTO,
-  CELLS_NOT_DRAWN,
-  boxInPhoto,
-  extractPlateTemplates,
-  type PlateBox,
-  type PlateImage,
-  type SurfaceFactory,
-} from "./plateExtraction";
+import type { PlateBox } from "../api";
+import { BOX_OUTSIDE_PHOTO, CELLS_NOT_DRAWN, boxInPhoto, extractPlateTemplates, type PlateImage, type SurfaceFactory } from "./plateExtraction";
 
 interface FakePhoto {
   naturalWidth: number;

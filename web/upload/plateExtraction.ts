@@ -1,16 +1,7 @@
+import type { DigitCell, PlateBox } from "../api";
 import { cellCoherence } from "./cellCoherence";
 import { splitColumns } from "./columnSplit";
 import { toGray, type GrayMatrix } from "./grayLevels";
-
-export interface PlateBox {
-  x: number;
-  y: number;
-  w: number;
-  h: number;
-}
-
-/** A grey-level image of one digit: 32 rows, all as long as the cell is wide (at least 6). */
-export type DigitCell = GrayMatrix;
 
 /** Digit character → its cells, in the order of the digit's positions. */
 export type TemplatesByDigit = Record<string, DigitCell[]>;

@@ -1,4 +1,5 @@
-import { extractPlateTemplates, type PlateBox, type PlateImage } from "./plateExtraction";
+import type { PlateBox } from "../api";
+import { extractPlateTemplates, type PlateImage } from "./plateExtraction";
 import { MAX_PLATES, type ReferencePlate } from "./plateSet";
 
 export const MIN_DRAWN_WIDTH = 20;

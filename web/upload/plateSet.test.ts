@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { DigitCell } from "./plateExtraction";
+import type { DigitCell } from "../api";
 import {
   coveredDigits,
   dorsalConfigOf,
@@ -9,8 +9,8 @@ import {
   withPlate,
   withStoredConfig,
   withoutPlate,
-  type DorsalConfig,
   type ReferencePlate,
+  type StoredDorsalConfig as DorsalConfig,
 } from "./plateSet";
 
 const cell = (level: number): DigitCell => Array.from({ length: 32 }, () => new Array<number>(6).fill(level));

@@ -1,17 +1,5 @@
-import type { DigitCell, PlateBox, TemplatesByDigit } from "./plateExtraction";
-
-export interface DorsalReference {
-  filename: string;
-  numero: string;
-  box: PlateBox;
-}
-
-/** An event's bib configuration as the back end stores it. */
-export interface DorsalConfig {
-  expected_digits?: number;
-  plantillas?: Record<string, DigitCell[]>;
-  referencias?: DorsalReference[];
-}
+import type { DorsalConfig, DorsalReference } from "../api";
+import type { TemplatesByDigit } from "./plateExtraction";
 
 /** A marked plate, or one of the stored configuration (which has no cells of its own). */
 export interface ReferencePlate extends DorsalReference {
@@ -33,11 +21,14 @@ export function emptyPlateSet(): PlateSet {
   return { expectedDigits: DEFAULT_EXPECTED_DIGITS, plates: [], storedTemplates: {} };
 }
 
-export function loadedPlateSet(config: DorsalConfig | null | undefined): PlateSet {
+/** A stored configuration as the back end may answer it: any key may be absent. */
+export type StoredDorsalConfig = Partial<DorsalConfig>;
+
+export function loadedPlateSet(config: StoredDorsalConfig | null | undefined): PlateSet {
   return {
     expectedDigits: config?.expected_digits ?? DEFAULT_EXPECTED_DIGITS,
     plates: (config?.referencias ?? []).map(({ filename, numero, box }) => ({ filename, numero, box, plantillas: {} })),
-    storedTemplates: config?.plantillas ?? {},
+    storedTemplates: { ...config?.plantillas } as TemplatesByDigit,
   };
 }
 
@@ -46,7 +37,7 @@ export function loadedPlateSet(config: DorsalConfig | null | undefined): PlateSe
  * set: plates already marked stay after the stored ones, and a digit count the photographer
  * chose (by setting it or by marking at it) wins; stored plates of another length then go.
  */
-export function withStoredConfig(current: PlateSet, config: DorsalConfig | null | undefined, digitsChosen: boolean): PlateSet {
+export function withStoredConfig(current: PlateSet, config: StoredDorsalConfig | null | undefined, digitsChosen: boolean): PlateSet {
   const stored = loadedPlateSet(config);
   const chosen = digitsChosen || current.plates.length > 0;
   const expectedDigits = chosen ? current.expectedDigits : stored.expectedDigits;

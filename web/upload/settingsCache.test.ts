@@ -1,16 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
+import { deferred } from "../testing/fetchStub";
 import { createSettingsCache } from "./settingsCache";
-import { DEFAULT_STORAGE_ENDPOINT, storageZoneAccess, type StorageSettings } from "./storageAccess";
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (reason: unknown) => void;
-  const promise = new Promise<T>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
 
 describe("the settings cache", () => {
   it("shares one request among callers and serves its answer for the page's life", async () => {
@@ -53,23 +43,5 @@ describe("the settings cache", () => {
     expect(await second).toBe("account B");
     expect(await cache.get()).toBe("account B");
     expect(load).toHaveBeenCalledTimes(2);
-  });
-});
-
-describe("storage zone access", () => {
-  const settings = (zone: string, password: string, endpoint: string): StorageSettings => ({
-    bunnyStorageZone: zone,
-    bunnyStoragePassword: password,
-    bunnyStorageEndpoint: endpoint,
-  });
-
-  it.each<[string, StorageSettings | undefined, ReturnType<typeof storageZoneAccess>]>([
-    ["no settings", undefined, null],
-    ["no zone", settings("", "pw", "http://s"), null],
-    ["no password", settings("zone", "", "http://s"), null],
-    ["its own endpoint", settings("zone", "pw", "http://s"), { bunnyZone: "zone", bunnyPassword: "pw", bunnyEndpoint: "http://s" }],
-    ["the default endpoint", settings("zone", "pw", ""), { bunnyZone: "zone", bunnyPassword: "pw", bunnyEndpoint: DEFAULT_STORAGE_ENDPOINT }],
-  ])("%s", (_name, given, access) => {
-    expect(storageZoneAccess(given)).toEqual(access);
   });
 });

@@ -1,18 +1,16 @@
-import type { StorageZoneAccess } from "./photoUpload";
-
-export interface StorageSettings {
-  bunnyStorageZone: string;
-  bunnyStoragePassword: string;
-  bunnyStorageEndpoint: string;
-  whatsappNumber?: string;
-}
+import type { StorageSettings } from "../api";
+import type { StorageZoneAccess } from "../host";
 
 /** The storage service's own API address, for a back end that names none. */
 export const DEFAULT_STORAGE_ENDPOINT = "https://storage.bunnycdn.com";
 
-/** The fields every upload and rotation carries; null when the zone or its password is missing. */
-export function storageZoneAccess(settings: StorageSettings | undefined): StorageZoneAccess | null {
-  if (!settings?.bunnyStorageZone || !settings.bunnyStoragePassword) return null;
+/** Settings that name a storage zone and its password; without both nothing can be stored. */
+export function hasStorageZone(settings: StorageSettings | undefined): settings is StorageSettings {
+  return Boolean(settings?.bunnyStorageZone && settings.bunnyStoragePassword);
+}
+
+/** The fields every upload and rotation carries. */
+export function storageZoneAccess(settings: StorageSettings): StorageZoneAccess {
   return {
     bunnyZone: settings.bunnyStorageZone,
     bunnyPassword: settings.bunnyStoragePassword,

@@ -1,6 +1,4 @@
-export type WizardStep = "carpeta" | "convertir" | "dorsal" | "subir" | "registrar" | "analisis" | "listo" | "error";
-
-export type ItemStatus = "pending" | "converting" | "uploading" | "done";
+import type { ItemStatus, WizardStep } from "./types";
 
 /** Always all six, also when bib detection is off. */
 export const STEP_TITLES = ["Carpeta", "Convertir", "Dorsal", "Subir", "Registrar", "Análisis"] as const;

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { analysisCountText, analysisPercent, ocrSummary, summaryText, type OcrStatus } from "./analysisProgress";
+import { analysisCountText, analysisPercent, ocrSummary, summaryText } from "./analysisProgress";
 import { batchProgress } from "./batchProgress";
-import { albumCaption, currentStepIndex, isClosable, type ItemStatus, type WizardStep } from "./wizardSteps";
+import type { ItemStatus, OcrStatus, WizardStep } from "./types";
+import { albumCaption, currentStepIndex, isClosable } from "./wizardSteps";
 
 const status = (counts: Partial<OcrStatus>): OcrStatus => ({
   complete: false,

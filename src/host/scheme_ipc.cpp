@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "base/ascii_case.hpp"
+#include "base/percent_decoding.hpp"
 #include "host/acl.hpp"
 #include "host/embedded_files.hpp"
 #include "host/schemes.hpp"
@@ -36,9 +38,7 @@ bool is_json_type(std::string_view content_type) {
   auto semicolon = content_type.find(';');
   std::string_view media = content_type.substr(0, semicolon);
   while (!media.empty() && media.back() == ' ') media.remove_suffix(1);
-  std::string lower;
-  for (char c : media) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-  return lower == "application/json";
+  return equals_ignoring_ascii_case(media, "application/json");
 }
 
 }  // namespace

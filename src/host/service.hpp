@@ -6,7 +6,7 @@
 
 #include "host/app_context.hpp"
 #include "host/request.hpp"
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::platform {
 class Platform;

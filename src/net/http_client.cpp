@@ -1,6 +1,6 @@
 #include "net/http_client.hpp"
 
-#include "net/ascii_case.hpp"
+#include "base/ascii_case.hpp"
 
 #include <csignal>
 #include <curl/curl.h>
@@ -48,7 +48,7 @@ bool is_header_value(std::string_view text) {
 
 bool has_header(const Headers& headers, std::string_view name) {
   for (const auto& [key, value] : headers) {
-    if (equals_ignoring_case(key, name)) return true;
+    if (equals_ignoring_ascii_case(key, name)) return true;
   }
   return false;
 }
@@ -156,7 +156,7 @@ FailureKind kind_of(CURLcode code, bool redirected) {
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
-    if (equals_ignoring_case(key, name)) return value;
+    if (equals_ignoring_ascii_case(key, name)) return value;
   }
   return std::nullopt;
 }

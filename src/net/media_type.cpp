@@ -1,6 +1,6 @@
 #include "net/media_type.hpp"
 
-#include "net/ascii_case.hpp"
+#include "base/ascii_case.hpp"
 
 namespace brisalen::net {
 
@@ -83,7 +83,7 @@ std::optional<std::string> charset_parameter(std::string_view content_type) {
       value = std::string(token);
     }
     if (!value) return std::nullopt;
-    if (!charset && equals_ignoring_case(name, "charset")) charset = std::move(value);
+    if (!charset && equals_ignoring_ascii_case(name, "charset")) charset = std::move(value);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/async/task.hpp"
-#include "host/json.hpp"
-#include "host/result.hpp"
+#include "base/json.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::commands {
 

@@ -5,7 +5,8 @@
 #include "commands/convert/conversion_layout.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/convert/folder_tree.hpp"
-#include "commands/files/system_error.hpp"
+#include "base/system_error_text.hpp"
+#include "base/utf8.hpp"
 
 namespace brisalen::commands {
 

@@ -6,7 +6,7 @@
 
 #include "commands/files/files.hpp"
 #include "commands/files/path_join.hpp"
-#include "commands/files/system_error.hpp"
+#include "base/system_error_text.hpp"
 
 namespace brisalen::commands {
 

@@ -11,8 +11,8 @@
 #include "commands/files/files.hpp"
 #include "commands/files/path_join.hpp"
 #include "commands/files/photo_names.hpp"
-#include "commands/files/system_error.hpp"
-#include "commands/files/utf8_validity.hpp"
+#include "base/system_error_text.hpp"
+#include "base/utf8.hpp"
 
 namespace brisalen::commands {
 

@@ -6,7 +6,7 @@
 #include "commands/upload/rotation_targets.hpp"
 #include "commands/upload/upload.hpp"
 #include "host/async/task.hpp"
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::commands {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/async/task.hpp"
-#include "host/result.hpp"
+#include "base/result.hpp"
 #include "net/http_client.hpp"
 
 namespace brisalen::commands {

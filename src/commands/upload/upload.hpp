@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/async/task.hpp"
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::commands {
 

@@ -10,7 +10,7 @@
 
 #include "host/async/task.hpp"
 #include "host/resources.hpp"
-#include "host/result.hpp"
+#include "base/result.hpp"
 #include "host/semver.hpp"
 #include "host/updater/installation.hpp"
 #include "host/updater/manifest.hpp"

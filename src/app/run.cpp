@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "app/dispatch_command.hpp"
+#include "app/fatal.hpp"
 #include "base/system_error_text.hpp"
 #include "host/application.hpp"
 #include "host/services/services.hpp"
-#include "app/dispatch_command.hpp"
-#include "app/fatal.hpp"
 #include "net/http_client.hpp"
 #include "platform/platform.hpp"
 

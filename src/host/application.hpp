@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/result.hpp"
 #include "host/app_context.hpp"
 #include "host/command_router.hpp"
-#include "base/result.hpp"
 #include "host/service.hpp"
 #include "platform/platform.hpp"
 

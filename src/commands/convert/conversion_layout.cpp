@@ -1,7 +1,6 @@
 #include "commands/convert/conversion_layout.hpp"
 
 #include "base/utf8.hpp"
-
 #include "commands/convert/convert.hpp"
 #include "commands/files/path_join.hpp"
 

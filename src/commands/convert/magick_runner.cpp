@@ -4,10 +4,10 @@
 #include <fmt/format.h>
 #include <utility>
 
-#include "commands/convert/captured_process.hpp"
-#include "commands/convert/convert.hpp"
 #include "base/system_error_text.hpp"
 #include "base/utf8.hpp"
+#include "commands/convert/captured_process.hpp"
+#include "commands/convert/convert.hpp"
 #include "host/async/runtime.hpp"
 
 namespace brisalen::commands {

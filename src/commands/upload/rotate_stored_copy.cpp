@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "commands/convert/convert.hpp"
 #include "base/system_error_text.hpp"
+#include "base/whole_file.hpp"
+#include "commands/convert/convert.hpp"
 #include "commands/upload/object_address.hpp"
 #include "commands/upload/rotation_temp_files.hpp"
 #include "commands/upload/storage_request.hpp"
-#include "base/whole_file.hpp"
 #include "host/async/runtime.hpp"
 #include "net/status_text.hpp"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/async/task.hpp"
 #include "base/result.hpp"
+#include "host/async/task.hpp"
 
 namespace brisalen::commands {
 

@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
+#include "base/whole_file.hpp"
 #include "commands/upload/object_address.hpp"
 #include "commands/upload/storage_request.hpp"
 #include "commands/upload/upload.hpp"
-#include "base/whole_file.hpp"
 #include "host/async/runtime.hpp"
 #include "net/body_text.hpp"
 #include "net/status_text.hpp"

@@ -22,24 +22,14 @@ std::string image_type_for(std::string_view path) {
   return content_type_for(path);
 }
 
-platform::SchemeResponse asset_response(int status, std::string content_type, Bytes body) {
-  platform::SchemeResponse response;
-  response.status = status;
-  response.content_type = content_type;
-  response.headers.emplace_back("Content-Type", std::move(content_type));
-  response.headers.emplace_back("Access-Control-Allow-Origin", kAppOrigin);
-  response.body = std::move(body);
-  return response;
-}
-
 async::Task<void> answer_file(std::string path, platform::SchemeReply reply) {
   auto read_job = [&path] { return read_whole_file(path); };
   auto data = co_await async::runtime().blocking(read_job);
   if (!data) {
-    reply(asset_response(404, "text/plain", {}));
+    reply(page_response(404, "text/plain", {}));
     co_return;
   }
-  reply(asset_response(200, image_type_for(path), std::move(data).value()));
+  reply(page_response(200, image_type_for(path), std::move(data).value()));
 }
 
 }  // namespace
@@ -47,7 +37,7 @@ async::Task<void> answer_file(std::string path, platform::SchemeReply reply) {
 void serve_asset_request(const AppContext& context, platform::SchemeRequest request, platform::SchemeReply reply) {
   std::string path = percent_decode(request.path.empty() ? std::string() : request.path.substr(1));
   if (!context.security.asset_protocol_enabled || !matches_any(context.security.asset_scope, path)) {
-    reply(asset_response(403, "text/plain", {}));
+    reply(page_response(403, "text/plain", {}));
     return;
   }
   // Local files can be large: read them off the main thread.

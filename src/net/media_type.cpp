@@ -1,21 +1,11 @@
 #include "net/media_type.hpp"
 
 #include "base/ascii_case.hpp"
+#include "net/http_token.hpp"
 
 namespace brisalen::net {
 
 namespace {
-
-bool is_token_char(unsigned char c) {
-  if (c <= 0x20 || c >= 0x7F) return false;
-  switch (c) {
-    case '(': case ')': case '<': case '>': case '@': case ',': case ';': case ':':
-    case '\\': case '"': case '/': case '[': case ']': case '?': case '=': case '{': case '}':
-      return false;
-    default:
-      return true;
-  }
-}
 
 bool is_whitespace(char c) { return c == ' ' || c == '\t'; }
 

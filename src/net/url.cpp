@@ -1,10 +1,10 @@
 #include "net/url.hpp"
 
-#include "base/ascii_case.hpp"
-
 #include <fmt/format.h>
 
 #include <vector>
+
+#include "base/ascii_case.hpp"
 
 namespace brisalen::net {
 

@@ -23,7 +23,8 @@ class Runtime {
   ElasticPool& blocking_pool() { return blocking_; }
 
   // Starts a task on a worker thread and lets go of it. An escaping exception is dropped:
-  // commands answer their own failures before they end.
+  // commands answer their own failures, and a request a task lets go of unanswered is
+  // answered by its Responder.
   void spawn(Task<void> task);
 
   // co_await runtime.blocking(job): runs job() on the blocking pool and resumes the caller

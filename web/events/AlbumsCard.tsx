@@ -2,6 +2,7 @@ import { Button, Card, Input, Popconfirm, Typography, message } from "antd";
 import { Plus, Save, Trash2 } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { errorText, useLatestLoad, type Album } from "../api";
+import { AlbumPhotoViewer, UploadWizard } from "../upload";
 import {
   albumCountLine,
   albumDeleteDescription,
@@ -14,6 +15,8 @@ import { folderSlug } from "./folderSlug";
 
 interface AlbumsCardProps {
   eventId: string;
+  /** The event's folder in the storage zone; empty until the event is loaded. */
+  eventFolder: string;
   /** The event has loaded: only then are its albums asked for. */
   ready: boolean;
 }
@@ -21,7 +24,7 @@ interface AlbumsCardProps {
 const row = { display: "flex", flexWrap: "wrap", alignItems: "center", gap: 12 } as const;
 
 /** The event's albums: each one is created from a name whose folder never changes, renamed, filled and viewed. */
-export function AlbumsCard({ eventId, ready }: AlbumsCardProps) {
+export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
   const [albums, setAlbums] = useState<Album[]>([]);
   const [edited, setEdited] = useState<Record<string, string>>({});
   const [newName, setNewName] = useState("");
@@ -156,6 +159,8 @@ export function AlbumsCard({ eventId, ready }: AlbumsCardProps) {
               >
                 Guardar
               </Button>
+              <AlbumPhotoViewer album={album} eventFolder={eventFolder} onDeleted={() => void loadAlbums()} />
+              <UploadWizard eventId={eventId} eventFolder={eventFolder} album={album} onUploaded={() => void loadAlbums()} />
               <Popconfirm
                 title="¿Eliminar el álbum?"
                 description={albumDeleteDescription(album)}

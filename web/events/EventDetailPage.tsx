@@ -50,7 +50,7 @@ function EventDetail({ eventId }: { eventId: string }) {
             recognition={recognition}
             home={home}
           />
-          <AlbumsCard eventId={eventId} ready={!!event} />
+          <AlbumsCard eventId={eventId} eventFolder={event?.bunnyFolder ?? ""} ready={!!event} />
           <BibCard config={bibConfig} retrying={recognition.retrying} onRetry={() => void recognition.retry()} />
           <EventPriceCard eventId={eventId} ready={!!event} />
         </div>

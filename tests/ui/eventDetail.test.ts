@@ -60,13 +60,13 @@ test.describe("the event card", () => {
     const made = await freshEvent(PHOTOGRAPHER);
     const seen = recordCalls(page);
     await openEvent(page, made.id);
-    await expect(page.getByLabel("Fecha inicio")).toHaveValue("01-05-2025");
+    await expect(page.getByLabel("Fecha inicio")).toHaveValue("01-05-2020");
     await page.getByLabel("Ubicación").fill("  Valencia ");
     await page.getByRole("switch", { name: "Precio a acordar" }).click();
     await button(page, "Guardar").first().click();
     await expect(toast(page, "Evento actualizado")).toBeVisible();
     expect(callsOf(seen, "PATCH", `/events/${made.id}`).map((c) => c.body)).toEqual([
-      { title: made.title, location: "  Valencia ", dateStart: "2025-05-01", dateEnd: "2025-05-02", priceMode: "on_request" },
+      { title: made.title, location: "  Valencia ", dateStart: "2020-05-01", dateEnd: "2020-05-02", priceMode: "on_request" },
     ]);
   });
 

@@ -8,7 +8,8 @@ test.describe.configure({ timeout: 60_000 });
 
 const cover = { name: "portada #1.png", mimeType: "image/png", buffer: PNG };
 
-async function fillEvent(page: Page, title: string, start = "16-03-2025", end = "17-03-2025") {
+// Older than every seeded event, so the events list's first page keeps showing the seeded ones.
+async function fillEvent(page: Page, title: string, start = "16-03-2019", end = "17-03-2019") {
   await page.getByLabel("Título").fill(title);
   await page.getByLabel("Ubicación").fill("San Sebastián");
   for (const [label, date] of [
@@ -31,7 +32,7 @@ test.describe("creating an event", () => {
     const seen = recordCalls(page);
     await page.goto("/admin/events/new");
     const title = unique(" Maratón San Sebastián");
-    await fillEvent(page, title, "16-03-2025", "14-03-2025");
+    await fillEvent(page, title, "16-03-2019", "14-03-2019");
     await page.getByRole("switch", { name: "Precio a acordar" }).click();
     await expect(priceField(page)).toHaveValue("9.50");
     await priceField(page).fill("15");
@@ -53,8 +54,8 @@ test.describe("creating an event", () => {
     expect(callsOf(seen, "POST", "/events")[0].body).toEqual({
       title,
       location: "San Sebastián",
-      dateStart: "2025-03-16",
-      dateEnd: "2025-03-14",
+      dateStart: "2019-03-16",
+      dateEnd: "2019-03-14",
       bunnyFolder: expect.stringMatching(/^MARATON-SAN-SEBASTIAN-\d+$/),
       priceMode: "on_request",
     });

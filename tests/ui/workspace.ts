@@ -31,15 +31,18 @@ export async function backendAs(account: Account) {
 
 let made = 0;
 
-/** A fresh event of the account, with a title no other test uses, for tests that change what they open. */
+/**
+ * A fresh event of the account, with a title no other test uses, for tests that change what they open. Its dates
+ * are older than every seeded event's, so the seeded ones stay on the list's first page however many tests ran.
+ */
 export async function freshEvent(account: Account, fields: Record<string, unknown> = {}) {
   const call = await backendAs(account);
   const title = `Prueba ${process.pid}-${Date.now()}-${++made}`;
   const { event } = await call<{ event: { id: string; title: string; bunnyFolder: string } }>("POST", "/events", {
     title,
     location: "Caracas",
-    dateStart: "2025-05-01",
-    dateEnd: "2025-05-02",
+    dateStart: "2020-05-01",
+    dateEnd: "2020-05-02",
     bunnyFolder: "",
     priceMode: "public",
     ...fields,

@@ -55,12 +55,13 @@ export function watchApi(page: Page): string[] {
   return seen;
 }
 
-/** Matches one back-end path below the API base, whatever its query. */
-export const apiPath = (path: string) => (url: URL) => url.origin === backendUrl() && url.pathname === `/api${path}`;
+/** Matches one back-end path below the API base: with the query given, exactly; without one, whatever its query. */
+export const apiPath = (path: string) => (url: URL) =>
+  url.origin === backendUrl() && (path.includes("?") ? url.pathname + url.search : url.pathname) === `/api${path}`;
 
 /**
- * Answers one back-end path (any query) for this page only, with the cross-origin headers
- * the page needs; other pages and workers keep talking to the fake back end.
+ * Answers one back-end path for this page only, with the cross-origin headers the page
+ * needs; other pages and workers keep talking to the fake back end.
  */
 export async function answerApi(
   page: Page,

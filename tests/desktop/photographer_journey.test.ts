@@ -145,7 +145,9 @@ describe('the demo photographer', () => {
         await user.type(text);
       }
       await user.key('Tab');
+      execFileSync('import', ['-window', 'root', '-crop', '1200x800+0+0', '/tmp/evx/j1-filled.png']);
       await user.scrollToEnd();
+      execFileSync('import', ['-window', 'root', '-crop', '1200x800+0+0', '/tmp/evx/j2-scrolled.png']);
       await user.click(at.chooseCover);
       const chooser = await findWindow('Select File');
       focus(chooser);
@@ -155,7 +157,10 @@ describe('the demo photographer', () => {
       keys('Return');
       // The chosen image fills the frame, which is otherwise #fafafa.
       await waitFor(() => (user!.colourAt(at.coverFrame) !== '#FAFAFA' ? true : undefined), 30_000);
+      execFileSync('import', ['-window', 'root', '-crop', '1200x800+0+0', '/tmp/evx/j3-chosen.png']);
       await user.click(at.create);
+      await new Promise((r) => setTimeout(r, 3000));
+      execFileSync('import', ['-window', 'root', '-crop', '1200x800+0+0', '/tmp/evx/j4-created.png']);
       const upload = await waitFor(async () => {
         const [call] = await backendCalls('POST', '/events/{id}/cover-image', since);
         return call?.status === 200 ? call : undefined;

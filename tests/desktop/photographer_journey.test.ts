@@ -3,12 +3,13 @@ import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { ChainablePromiseElement } from 'webdriverio';
 
 import { STORAGE_ROOT_ENV } from './globalSetup';
 import { startApp, type App, type Browser } from './support/app';
 import { centreOf, startPlainWindow, waitForColour, type PlainWindow, type Point } from './support/plainWindow';
 import { waitFor } from './support/processes';
-import { findWindow, focus, keys, type } from './support/xdotool';
+import { findWindow, focus, keys, type, windowGone } from './support/xdotool';
 
 // The demo photographer's whole journey in the real program against the local services (back end 8787, storage
 // 8788): an event with a cover chosen in the GTK file chooser, an album, three real JPEGs (one named with "#")
@@ -75,6 +76,12 @@ function expectedConversions(source: string): { copy: Buffer; thumb: Buffer } {
   return { copy: readFileSync(join(out, 'copy.webp')), thumb: readFileSync(join(out, 'thumb.webp')) };
 }
 
+/** Clicks once nothing covers the element: a dialog that is still opening or closing would take the click. */
+async function press(element: ChainablePromiseElement): Promise<void> {
+  await element.waitForClickable({ timeout: 20_000 });
+  await element.click();
+}
+
 async function signIn(browser: Browser) {
   await browser.url('app://localhost/');
   await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 20_000 });
@@ -98,7 +105,8 @@ async function measureNewEventPage(): Promise<Record<string, Point>> {
     await browser.$('//li[normalize-space()="Nuevo Evento"]').click();
     await browser.$('[data-screen="new-event"]').waitForExist({ timeout: 20_000 });
     await browser.$('input[value="9.50"]').waitForExist({ timeout: 20_000 });
-    at.title = await centreOf(browser, '#title');
+    for (const field of ['title', 'location', 'dateStart', 'dateEnd']) at[field] = await centreOf(browser, `#${field}`);
+    at.heading = await centreOf(browser, '//h4[normalize-space()="Nuevo Evento"]');
     await browser.execute(() => window.scrollTo(0, document.documentElement.scrollHeight));
     at.chooseCover = await centreOf(browser, 'button=Elegir imagen');
     at.coverFrame = await centreOf(browser, '[data-cover-frame]');
@@ -138,29 +146,24 @@ describe('the demo photographer', () => {
       await waitFor(async () => ((await backendCalls('GET', '/events/me', since)).length > 0 ? true : undefined), 30_000);
       await user.click(at.menuNew);
       await waitFor(async () => ((await backendCalls('GET', '/pricing/default', since)).length > 0 ? true : undefined), 30_000);
-      await user.click(at.title);
-      await user.type(TITLE);
-      for (const text of ['Caracas', '16-03-2025', '17-03-2025']) {
-        await user.key('Tab');
+      // A typed date counts once its field is left; a Tab out of an open calendar only closes it.
+      for (const [field, text] of [['title', TITLE], ['location', 'Caracas'], ['dateStart', '16-03-2025'], ['dateEnd', '17-03-2025']]) {
+        await user.click(at[field]);
         await user.type(text);
       }
-      await user.key('Tab');
-      execFileSync('import', ['-window', 'root', '-crop', '1200x800+0+0', '/tmp/evx/j1-filled.png']);
+      await user.click(at.heading);
       await user.scrollToEnd();
-      execFileSync('import', ['-window', 'root', '-crop', '1200x800+0+0', '/tmp/evx/j2-scrolled.png']);
       await user.click(at.chooseCover);
       const chooser = await findWindow('Select File');
       focus(chooser);
       keys('ctrl+l');
       type(cover);
-      await new Promise((r) => setTimeout(r, 400));
+      await new Promise((r) => setTimeout(r, 800));
       keys('Return');
+      await waitFor(() => (windowGone(chooser) ? true : undefined), 20_000);
       // The chosen image fills the frame, which is otherwise #fafafa.
       await waitFor(() => (user!.colourAt(at.coverFrame) !== '#FAFAFA' ? true : undefined), 30_000);
-      execFileSync('import', ['-window', 'root', '-crop', '1200x800+0+0', '/tmp/evx/j3-chosen.png']);
       await user.click(at.create);
-      await new Promise((r) => setTimeout(r, 3000));
-      execFileSync('import', ['-window', 'root', '-crop', '1200x800+0+0', '/tmp/evx/j4-created.png']);
       const upload = await waitFor(async () => {
         const [call] = await backendCalls('POST', '/events/{id}/cover-image', since);
         return call?.status === 200 ? call : undefined;
@@ -205,11 +208,17 @@ describe('the demo photographer', () => {
     keys('Return');
 
     await dialog.$('//*[normalize-space()="Configura los dorsales del evento"]').waitForExist({ timeout: 120_000 });
-    await dialog.$('.ant-input-number-input').setValue('3');
+    // Typed as a person types it: the kit's number field keeps its value when WebDriver clears it behind its back.
+    await dialog.$('.ant-input-number-input').click();
+    await browser.keys(['Control', 'a']);
+    await browser.keys(['3']);
     await dialog.$(`img[alt="${PLATE_PHOTO}"]`).click();
-    const photo = dialog.$('[data-testid="drawing-area"] img');
-    await photo.waitForExist({ timeout: 20_000 });
+    const shown = '[data-testid="drawing-area"] img';
+    await dialog.$(shown).waitForExist({ timeout: 20_000 });
+    const photo = await dialog.$(shown);
+    await browser.waitUntil(() => browser.execute((el: HTMLImageElement) => el.complete && el.naturalWidth > 0, photo as unknown as HTMLImageElement), { timeout: 20_000 });
     const [x, y, width] = (await browser.execute((el: HTMLImageElement) => {
+      el.scrollIntoView({ block: 'center' });
       const r = el.getBoundingClientRect();
       return [r.x, r.y, r.width];
     }, photo as unknown as HTMLImageElement)) as number[];
@@ -263,21 +272,29 @@ describe('the demo photographer', () => {
   it('shows the three photos, turns one (its stored copy swaps width and height) and deletes another', async () => {
     const { browser } = app;
     const row = browser.$(`[data-album-row="${ALBUM_FOLDER}"]`);
-    await row.$('button=Ver fotos').click();
+    await press(row.$('button=Ver fotos'));
     const viewer = browser.$(`//div[@role="dialog"][.//*[normalize-space()='Fotos de "${ALBUM}"']]`);
     const tiles = async () => (await viewer.$$('[data-testid="photo-tile"]')).length;
     await browser.waitUntil(async () => (await tiles()) === 3, { timeout: 30_000 });
 
     const turned = stored(eventFolder, ALBUM_FOLDER, 'corredor 101.webp');
     expect(sizeOf(turned)).toBe('400x200');
-    await viewer.$('button[aria-label="Girar corredor 101.webp"]').click();
-    await browser.$('//*[contains(@class, "ant-dropdown-menu-item")][normalize-space()="Girar 90° a la derecha"]').click();
-    await waitFor(() => (sizeOf(turned) === '200x400' ? true : undefined), 60_000);
+    const turnRight = browser.$('//*[contains(@class, "ant-dropdown-menu-item")][normalize-space()="Girar 90° a la derecha"]');
+    await waitFor(async () => {
+      if (await turnRight.isDisplayed()) return true;
+      await press(viewer.$('button[aria-label="Girar corredor 101.webp"]'));
+      return (await turnRight.waitForDisplayed({ timeout: 3_000 }).catch(() => false)) || undefined;
+    }, 30_000);
+    await press(turnRight);
+    // The copies are turned one after the other; the toast comes once all are written back.
+    await browser.$('//*[contains(@class, "ant-message-notice")][contains(normalize-space(), "Girada a la derecha")]').waitForExist({ timeout: 60_000 });
+    expect(sizeOf(turned)).toBe('200x400');
     expect(sizeOf(stored(eventFolder, ALBUM_FOLDER, '.thumbs', 'corredor 101.webp'))).toBe('200x400');
+    expect(sizeOf(stored(eventFolder, ALBUM_FOLDER, 'corredor 101.jpg'))).toBe('200x400');
 
     const tile = viewer.$(`//*[@data-testid="photo-tile"][.//*[normalize-space()="meta #202.webp"]]`);
-    await (await tile.$$('button'))[1].click();
-    await browser.$('//*[contains(@class, "ant-popconfirm")]//button[normalize-space()="Eliminar"]').click();
+    await press(tile.$('button:not([aria-label])'));
+    await press(browser.$('//*[contains(@class, "ant-popconfirm")]//button[normalize-space()="Eliminar"]'));
     await browser.waitUntil(async () => (await tiles()) === 2, { timeout: 30_000 });
     const left = await asPhotographer<{ data: { filename: string }[] }>(`/photos/album/${await albumId()}/admin?page=1&pageSize=100`);
     expect(left.data.map((p) => p.filename).sort()).toEqual(['corredor 101.webp', 'salida 111.webp']);

@@ -11,15 +11,7 @@ import {
   type DraftTier,
   type NumberField,
 } from "./pricingRuleEdits";
-
-// Until the feature's record types land: the rule as the back end sends it.
-interface PricingRule {
-  id: string;
-  eventId: string | null;
-  basePrice: number;
-  tiers: Array<{ minQty: number; discountPct: number }>;
-  isActive: boolean;
-}
+import type { PricingRule } from "./types";
 
 export interface PricingRuleEditorProps {
   rule: PricingRule;

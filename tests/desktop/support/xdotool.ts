@@ -29,3 +29,12 @@ export function keys(...names: string[]): void {
 export function type(text: string): void {
   execFileSync('xdotool', ['type', '--delay', '30', text]);
 }
+
+export function windowGone(id: string): boolean {
+  try {
+    execFileSync('xdotool', ['getwindowname', id], { stdio: 'ignore' });
+    return false;
+  } catch {
+    return true;
+  }
+}

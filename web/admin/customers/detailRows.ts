@@ -1,0 +1,46 @@
+import { centsText } from "../../shell/centsText";
+import { countText } from "../countText";
+import { isoDay } from "../isoDay";
+
+/** One line of a card's one-column list. */
+export interface DetailRow {
+  label: string;
+  value: string;
+}
+
+export interface AccountFields {
+  email: string;
+  whatsappNumber: string;
+  isActive: boolean;
+  createdAt: string;
+}
+
+export interface SubscriptionFields {
+  plan: { code: string; name: string; maxPhotos: number; overageBlockSize: number; overagePriceCents: number };
+  startedAt: string;
+  expiresAt: string;
+}
+
+export const activeLabel = (isActive: boolean) => (isActive ? "Activo" : "Inactivo");
+
+export function accountRows(account: AccountFields): DetailRow[] {
+  return [
+    { label: "Email", value: account.email },
+    { label: "WhatsApp", value: account.whatsappNumber || "—" },
+    { label: "Estado", value: activeLabel(account.isActive) },
+    { label: "Registro", value: isoDay(account.createdAt) },
+  ];
+}
+
+export function subscriptionRows({ plan, startedAt, expiresAt }: SubscriptionFields): DetailRow[] {
+  return [
+    { label: "Plan", value: `${plan.name} (${plan.code})` },
+    { label: "Fotos incluidas", value: countText(plan.maxPhotos) },
+    { label: "Inicio", value: isoDay(startedAt) },
+    { label: "Vence", value: isoDay(expiresAt) },
+    {
+      label: "Bloque de sobreprecio",
+      value: `${countText(plan.overageBlockSize)} fotos · ${centsText(plan.overagePriceCents)} $/mes`,
+    },
+  ];
+}

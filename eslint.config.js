@@ -1,7 +1,30 @@
+import path from "node:path";
+import { fileURLToPath } from "node:url";
 import js from "@eslint/js";
+import { createNodeResolver, importX } from "eslint-plugin-import-x";
 import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
+
+const repoDir = path.dirname(fileURLToPath(import.meta.url));
+
+// The folders of web/ and who may import what: outside its own folder, each is reached only
+// through its index.ts (a feature's inside is its own; the shell shows the features only its
+// public pieces); api/ and host/ lean on nothing above them.
+const webFolders = ["api", "host", "shell", "upload", "events", "admin"];
+const webLayering = [
+  ...webFolders.map((folder) => ({
+    target: [`web/!(${folder})/**`, "web/*.{ts,tsx}"],
+    from: `web/${folder}`,
+    except: ["./index.ts"],
+    message: `Outside web/${folder}, import it through its index.ts.`,
+  })),
+  {
+    target: ["web/api", "web/host"],
+    from: ["web/shell", "web/upload", "web/events", "web/admin"],
+    message: "api/ and host/ import no feature and not the shell.",
+  },
+];
 
 export default tseslint.config(
   {
@@ -22,12 +45,35 @@ export default tseslint.config(
   },
   {
     files: ["web/**/*.{ts,tsx}"],
-    plugins: { "react-hooks": reactHooks },
+    plugins: { "react-hooks": reactHooks, "import-x": importX },
     languageOptions: {
       globals: { ...globals.browser },
     },
+    settings: {
+      "import-x/resolver-next": [createNodeResolver({ extensions: [".ts", ".tsx", ".js"] })],
+    },
     rules: {
       ...reactHooks.configs.recommended.rules,
+      "import-x/no-restricted-paths": ["error", { basePath: repoDir, zones: webLayering }],
+    },
+  },
+  {
+    // A static import of a feature would put its screens into the sign-in page's script.
+    files: ["web/shell/**/*.{ts,tsx}"],
+    ignores: ["**/*.test.{ts,tsx}"],
+    rules: {
+      "no-restricted-imports": [
+        "error",
+        {
+          patterns: [
+            {
+              regex: "^(\\.\\./)+(upload|events|admin)(/|$)",
+              allowTypeImports: true,
+              message: "The shell loads a feature's screens lazily: import() them in the route table.",
+            },
+          ],
+        },
+      ],
     },
   },
   {

@@ -17,6 +17,12 @@ if (holds(outDir, repoDir) || holds(webDir, outDir)) {
   throw new Error(`BRISALEN_WEB_OUT must not be the repository, a folder above it, or inside web/: ${outDir}`);
 }
 
+function featureOf(moduleId: string | null): string | undefined {
+  if (!moduleId) return undefined;
+  const relative = path.relative(webDir, moduleId).split(path.sep);
+  return relative.length === 2 && relative[1] === "index.ts" ? relative[0] : undefined;
+}
+
 export default defineConfig({
   root: webDir,
   base: "/",
@@ -30,14 +36,17 @@ export default defineConfig({
     outDir,
     emptyOutDir: true,
     assetsDir: "assets",
-    // The host embeds exactly one script and one style sheet.
+    // The host embeds every file of the output folder and serves .js as text/javascript, so
+    // each feature's screens come as a script of their own, fetched on their first visit, and
+    // the page's first script does not grow with them. One style sheet for all.
     cssCodeSplit: false,
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 4096,
     reportCompressedSize: false,
     rolldownOptions: {
       output: {
-        codeSplitting: false,
+        // A feature's script is named after its folder (every feature's entry is an index.ts).
+        chunkFileNames: (chunk) => `assets/${featureOf(chunk.facadeModuleId) ?? "[name]"}-[hash].js`,
         // The style sheet is named after the page, like the script.
         assetFileNames: (asset) =>
           asset.names.some((name) => name.endsWith(".css")) ? "assets/index-[hash][extname]" : "assets/[name]-[hash][extname]",

@@ -24,6 +24,8 @@ describe('signing in against the local back end', () => {
     await browser.$('button[type="submit"]').click();
     await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/admin/events', { timeout: 15_000 });
     await browser.$('[data-quota-badge]').waitForDisplayed({ timeout: 15_000 });
+    // The events screen comes in a script of its own, fetched from the embedded files on this first visit.
+    await browser.$('[data-screen="events"]').waitForExist({ timeout: 15_000 });
     const frame = (await browser.execute(() => document.body.innerText)) as string;
     for (const text of ['brisalen', 'Eventos', 'Nuevo Evento', 'Clientes', 'Pedidos', 'Ajustes', EMAIL, 'Salir']) {
       expect(frame).toContain(text);

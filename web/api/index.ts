@@ -1,12 +1,15 @@
-export { createApiClient } from "./apiClient";
-export type { ApiClient, ApiClientOptions, ApiRequestOptions, ApiVerbs, VerbOptions } from "./apiClient";
+// The back end as every screen sees it: the client `api` (typed calls live in each
+// feature's api.ts), the session, how to read a failed call, the role rules, the
+// latest-answer load hook and the shared records.
 export { ApiClientError } from "./apiClientError";
-export { api, backendClient, setSessionToken } from "./backendClient";
-export { apiBaseUrl, siteHost } from "./buildSettings";
+export { api, backendClient } from "./backendClient";
+export { apiBaseUrl } from "./buildSettings";
 export { errorData, errorText, isQuotaExceeded, isStorageDeleteFailed } from "./errorReading";
 export type { ApiErrorData } from "./errorReading";
-export { homePathForRole, isPanelRole, refusalText } from "./roles";
+export { refusalText } from "./refusalText";
+export { homePathForRole, isPanelRole } from "./roles";
 export { AuthProvider, useAuth } from "./session";
 export type { SessionValue } from "./session";
-export { AUTH_TOKEN_KEY, REFRESH_TOKEN_KEY } from "./tokenStorage";
+export { useLatestLoad } from "./useLatestLoad";
+export type { LatestLoad } from "./useLatestLoad";
 export type * from "./records";

@@ -1,4 +1,5 @@
-import { siteHost } from "./buildSettings";
+// Which roles may use the panel and where each one lands; the words shown to a refused
+// account are in refusalText.ts.
 
 export function homePathForRole(role: unknown): string {
   return role === "admin" ? "/admin/events" : "/events";
@@ -7,15 +8,4 @@ export function homePathForRole(role: unknown): string {
 /** Photographers ("admin") and the platform operator ("superuser") may use the panel. */
 export function isPanelRole(role: unknown): boolean {
   return role === "admin" || role === "superuser";
-}
-
-export function refusalText(role: unknown): string {
-  if (role === "customer") {
-    return (
-      "Esta cuenta es de comprador. El panel es para fotógrafos: activa una suscripción en " +
-      `${siteHost}/precios` +
-      " para vender tus fotos."
-    );
-  }
-  return "Esta cuenta no tiene acceso al panel de fotógrafo.";
 }

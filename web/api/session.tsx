@@ -1,7 +1,8 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { api, setSessionToken } from "./backendClient";
 import type { LoginResponse, MeResponse, SessionUser } from "./records";
-import { isPanelRole, refusalText } from "./roles";
+import { refusalText } from "./refusalText";
+import { isPanelRole } from "./roles";
 import { AUTH_TOKEN_KEY, REFRESH_TOKEN_KEY, readStored, writeStored } from "./tokenStorage";
 
 export interface SessionValue {

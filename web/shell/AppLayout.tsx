@@ -1,8 +1,8 @@
 import { Button, Layout, Menu, Typography } from "antd";
 import { Calendar, LogOut, Plus, Settings, ShoppingCart, Users } from "lucide-react";
+import { Suspense } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
-import { homePathForRole } from "../api/roles";
-import { useAuth } from "../api/session";
+import { homePathForRole, useAuth } from "../api";
 import { brandTokens } from "./brandTokens";
 import { ORDERS_PATH, USERS_PATH, selectedMenuKey } from "./menuSelection";
 import { QuotaBadge } from "./QuotaBadge";
@@ -99,7 +99,10 @@ export function AppLayout() {
           </div>
         </Layout.Header>
         <Layout.Content style={{ padding: 24, background: brandTokens.background }}>
-          <Outlet />
+          {/* The frame stays while a screen's script is fetched on its first visit. */}
+          <Suspense fallback={null}>
+            <Outlet />
+          </Suspense>
         </Layout.Content>
       </Layout>
     </Layout>

@@ -1,11 +1,9 @@
 // @vitest-environment jsdom
-import { render, screen } from "@testing-library/react";
+import { render, screen, waitFor } from "@testing-library/react";
 import { StrictMode } from "react";
 import { MemoryRouter } from "react-router";
 import { expect, it } from "vitest";
-import { backendClient } from "../api/backendClient";
-import { apiBaseUrl } from "../api/buildSettings";
-import { AuthProvider } from "../api/session";
+import { apiBaseUrl, AuthProvider, backendClient } from "../api";
 import { AppRoot } from "./AppRoot";
 import { json, stubFetch } from "../testing/fetchStub";
 
@@ -30,7 +28,8 @@ it("asks the updater, restores the session and asks the quota once each under St
 
   expect(await screen.findByText("1500 fotos")).toBeTruthy();
   expect(screen.getByText("ana@x.es")).toBeTruthy();
-  expect(document.querySelector('[data-screen="events"]')).not.toBeNull();
+  // The screen comes with the events feature's own script.
+  await waitFor(() => expect(document.querySelector('[data-screen="events"]')).not.toBeNull());
   expect(seen.map((r) => (r.url.startsWith("ipc://") ? r.url : r.url.slice(apiBaseUrl.length)))).toEqual([
     "ipc://localhost/plugin%3Aupdater%7Ccheck",
     "/auth/me",

@@ -5,9 +5,7 @@ import { message } from "antd";
 import { StrictMode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { backendClient } from "../api/backendClient";
-import { apiBaseUrl } from "../api/buildSettings";
-import { AuthProvider } from "../api/session";
+import { apiBaseUrl, AuthProvider, backendClient } from "../api";
 import { LoginPage } from "./LoginPage";
 import { json, stubFetch, type FetchHandler } from "../testing/fetchStub";
 

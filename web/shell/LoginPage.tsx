@@ -2,8 +2,7 @@ import { Button, Card, Form, Input, Typography, message } from "antd";
 import { Lock, User } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useNavigate } from "react-router";
-import { homePathForRole, isPanelRole, refusalText } from "../api/roles";
-import { useAuth } from "../api/session";
+import { homePathForRole, isPanelRole, refusalText, useAuth } from "../api";
 import { loginFailureText } from "./loginFailureText";
 
 interface Credentials {

@@ -1,7 +1,6 @@
 import { Tag, Tooltip } from "antd";
 import { useEffect, useRef, useState } from "react";
-import { api } from "../api/backendClient";
-import type { OwnQuota } from "../api/records";
+import { api, type OwnQuota } from "../api";
 import { quotaBadgeView } from "./quotaBadgeView";
 
 /** The photographer's remaining photos, asked once when the badge is first shown. */

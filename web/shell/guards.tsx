@@ -1,7 +1,6 @@
 import type { ReactNode } from "react";
 import { Navigate } from "react-router";
-import { homePathForRole, isPanelRole } from "../api/roles";
-import { useAuth } from "../api/session";
+import { homePathForRole, isPanelRole, useAuth } from "../api";
 
 /** Shows its content to a signed-in panel user; anyone else goes to the sign-in page. */
 export function RequireAuth({ children }: { children: ReactNode }) {

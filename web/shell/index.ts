@@ -1,14 +1,4 @@
-export { AppLayout } from "./AppLayout";
-export { AppRoot } from "./AppRoot";
-export { AppRoutes } from "./AppRoutes";
-export { appTheme, brandTokens } from "./brandTokens";
+// What the features may use of the frame.
+export { brandTokens } from "./brandTokens";
 export { centsText } from "./centsText";
-export { HomeRedirect, RequireAuth } from "./guards";
-export { callHost, localFileUrl } from "./hostBridge";
-export type { HostArgs } from "./hostBridge";
-export { pickFolder } from "./hostCalls";
-export type { HostUpdate } from "./hostCalls";
-export { LoginPage } from "./LoginPage";
-export { selectedMenuKey } from "./menuSelection";
-export { QuotaBadge } from "./QuotaBadge";
-export { checkForUpdates } from "./updateCheck";
+export { PendingScreen } from "./PendingScreen";

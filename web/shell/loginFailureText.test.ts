@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { ApiClientError } from "../api/apiClientError";
+import { ApiClientError } from "../api";
 import { loginFailureText } from "./loginFailureText";
 
 it.each<[string, unknown, string]>([

@@ -1,4 +1,4 @@
-import { ApiClientError } from "../api/apiClientError";
+import { ApiClientError } from "../api";
 
 /** The sign-in page's words for a failed sign-in. */
 export function loginFailureText(error: unknown): string {

@@ -4,7 +4,7 @@ import "./page.css";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { BrowserRouter } from "react-router";
-import { AuthProvider } from "../api/session";
+import { AuthProvider } from "../api";
 import { AppRoot } from "./AppRoot";
 
 const root = document.getElementById("root");

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { OwnQuota } from "../api/records";
+import type { OwnQuota } from "../api";
 import { quotaBadgeView } from "./quotaBadgeView";
 
 const plan = { name: "Pro" };

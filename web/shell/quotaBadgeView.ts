@@ -1,4 +1,4 @@
-import type { OwnQuota } from "../api/records";
+import type { OwnQuota } from "../api";
 import { centsText } from "./centsText";
 
 export interface QuotaBadgeView {

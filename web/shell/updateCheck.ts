@@ -1,4 +1,4 @@
-import { askOkCancel, findUpdate, installUpdate, restartApp } from "./hostCalls";
+import { askOkCancel, findUpdate, installUpdate, restartApp } from "../host";
 
 /** Offers a newer published version, installs it and offers a restart. Never fails: failures are only logged. */
 export async function checkForUpdates(): Promise<void> {

@@ -42,8 +42,10 @@ export function text(status: number, body: string, contentType = "text/plain"): 
 /** A promise settled from outside, to hold an answer back until a test releases it. */
 export function deferred<T = void>() {
   let resolve!: (value: T) => void;
-  const promise = new Promise<T>((r) => {
-    resolve = r;
+  let reject!: (reason: unknown) => void;
+  const promise = new Promise<T>((settle, fail) => {
+    resolve = settle;
+    reject = fail;
   });
-  return { promise, resolve };
+  return { promise, resolve, reject };
 }

@@ -1,6 +1,5 @@
 import { describe, expect, it } from "vitest";
 import { callHost, localFileUrl } from "./hostBridge";
-import { pickFolder } from "./hostCalls";
 import { json, stubFetch, text } from "../testing/fetchStub";
 
 describe("callHost", () => {
@@ -46,18 +45,5 @@ describe("localFileUrl", () => {
     expect(localFileUrl("/home/ana/fotos #1/a?b%c.jpg")).toBe(
       "asset://localhost/%2Fhome%2Fana%2Ffotos%20%231%2Fa%3Fb%25c.jpg",
     );
-  });
-});
-
-describe("pickFolder", () => {
-  it.each<[unknown, string | null]>([
-    ["/home/ana/fotos", "/home/ana/fotos"],
-    [null, null],
-    [["/a", "/b"], null],
-  ])("answer %j gives %j", async (answer, picked) => {
-    const seen = stubFetch(() => json(200, answer));
-    await expect(pickFolder()).resolves.toBe(picked);
-    expect(seen[0].url).toBe("ipc://localhost/plugin%3Adialog%7Copen");
-    expect(JSON.parse(String(seen[0].body))).toEqual({ options: { directory: true, multiple: false } });
   });
 });

@@ -1,12 +1,12 @@
-// Names and argument shapes of the host services that the page calls. The host matches
-// these exactly; keep both sides in step.
+// The host services that the page calls, with the names and argument shapes the host
+// matches exactly (and the window's permission set grants): keep both sides in step.
 import { callHost } from "./hostBridge";
 
-export const DIALOG_OPEN = "plugin:dialog|open";
-export const DIALOG_MESSAGE = "plugin:dialog|message";
-export const UPDATER_CHECK = "plugin:updater|check";
-export const UPDATER_DOWNLOAD_AND_INSTALL = "plugin:updater|download_and_install";
-export const PROCESS_RESTART = "plugin:process|restart";
+const DIALOG_OPEN = "plugin:dialog|open";
+const DIALOG_MESSAGE = "plugin:dialog|message";
+const UPDATER_CHECK = "plugin:updater|check";
+const UPDATER_DOWNLOAD_AND_INSTALL = "plugin:updater|download_and_install";
+const PROCESS_RESTART = "plugin:process|restart";
 
 /** What the host's updater answers when a newer version is published. */
 export interface HostUpdate {
@@ -18,18 +18,18 @@ export interface HostUpdate {
   [key: string]: unknown;
 }
 
-export function folderPickerArgs() {
+function folderPickerArgs() {
   return { options: { directory: true, multiple: false } };
 }
 
-export function messageBoxArgs(message: string, title: string, okLabel: string, cancelLabel: string) {
+function messageBoxArgs(message: string, title: string, okLabel: string, cancelLabel: string) {
   // No icon kind: the host shows a plain box.
   return { message, title, buttons: { OkCancelCustom: [okLabel, cancelLabel] as [string, string] } };
 }
 
 let lastChannelId = 0;
 
-export function downloadAndInstallArgs(update: HostUpdate) {
+function downloadAndInstallArgs(update: HostUpdate) {
   // The host has no event channel to the page; it accepts the id and sends nothing on it.
   lastChannelId += 1;
   return { rid: update.rid, onEvent: lastChannelId };

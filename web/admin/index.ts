@@ -1,0 +1,2 @@
+// The administration screens, mounted by the shell's route table at "/admin/users" and "/admin/orders".
+export { CustomersPage, OrdersPage } from "./pendingScreens";

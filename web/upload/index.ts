@@ -1,0 +1,3 @@
+// The upload workflow's public face: the wizard and the album photo viewer that the event
+// workspace's album rows mount. Nothing is routed here.
+export {};

@@ -1,6 +1,7 @@
-import { centsText } from "../../shell/centsText";
+import { centsText } from "../../shell";
 import { countText } from "../countText";
 import { isoDay } from "../isoDay";
+import type { Subscription, UserAccount } from "../types";
 
 /** One line of a card's one-column list. */
 export interface DetailRow {
@@ -8,22 +9,9 @@ export interface DetailRow {
   value: string;
 }
 
-export interface AccountFields {
-  email: string;
-  whatsappNumber: string;
-  isActive: boolean;
-  createdAt: string;
-}
-
-export interface SubscriptionFields {
-  plan: { code: string; name: string; maxPhotos: number; overageBlockSize: number; overagePriceCents: number };
-  startedAt: string;
-  expiresAt: string;
-}
-
 export const activeLabel = (isActive: boolean) => (isActive ? "Activo" : "Inactivo");
 
-export function accountRows(account: AccountFields): DetailRow[] {
+export function accountRows(account: Pick<UserAccount, "email" | "whatsappNumber" | "isActive" | "createdAt">): DetailRow[] {
   return [
     { label: "Email", value: account.email },
     { label: "WhatsApp", value: account.whatsappNumber || "—" },
@@ -32,7 +20,7 @@ export function accountRows(account: AccountFields): DetailRow[] {
   ];
 }
 
-export function subscriptionRows({ plan, startedAt, expiresAt }: SubscriptionFields): DetailRow[] {
+export function subscriptionRows({ plan, startedAt, expiresAt }: Subscription): DetailRow[] {
   return [
     { label: "Plan", value: `${plan.name} (${plan.code})` },
     { label: "Fotos incluidas", value: countText(plan.maxPhotos) },

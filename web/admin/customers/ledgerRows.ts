@@ -1,15 +1,7 @@
-import { centsText } from "../../shell/centsText";
+import { centsText } from "../../shell";
 import { countText } from "../countText";
 import { isoDay } from "../isoDay";
-
-export interface OverageBlockFields {
-  id: string;
-  blockIndex: number;
-  blockSize: number;
-  priceCentsPerMonth: number;
-  status: string;
-  createdAt: string;
-}
+import type { OverageBlock } from "../types";
 
 export interface LedgerRow {
   key: string;
@@ -21,7 +13,7 @@ export interface LedgerRow {
   since: string;
 }
 
-export function ledgerRows(blocks: readonly OverageBlockFields[]): LedgerRow[] {
+export function ledgerRows(blocks: readonly OverageBlock[]): LedgerRow[] {
   return blocks.map((block) => ({
     key: block.id,
     index: block.blockIndex,

@@ -1,22 +1,17 @@
 import { countText } from "../countText";
-
-export interface PlanFields {
-  code: string;
-  name: string;
-  maxPhotos: number;
-}
+import type { Plan } from "../types";
 
 export interface PlanOption {
   value: string;
   label: string;
 }
 
-export function planOptions(plans: readonly PlanFields[]): PlanOption[] {
+export function planOptions(plans: readonly Plan[]): PlanOption[] {
   return plans.map((plan) => ({ value: plan.code, label: `${plan.name} — ${countText(plan.maxPhotos)} fotos` }));
 }
 
 /** The loaded plan's name for a code; the code itself when no loaded plan has it. */
-export function planName(plans: readonly PlanFields[], code: string): string {
+export function planName(plans: readonly Plan[], code: string): string {
   return plans.find((plan) => plan.code === code)?.name ?? code;
 }
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { countText } from "../countText";
-import { quotaPercent, quotaView, type QuotaFigures } from "./quotaView";
+import type { UserQuota } from "../types";
+import { quotaPercent, quotaView } from "./quotaView";
 
 describe("quota bar", () => {
   it.each<[number, number | null, number]>([
@@ -20,7 +21,7 @@ describe("quota bar", () => {
 });
 
 describe("quota card", () => {
-  const within: QuotaFigures = {
+  const within: UserQuota = {
     current: 325, planMax: 20000, exceededBy: 0, overageBlocks: 0, overageMonthlyCostCents: 0, monthlyCurrent: 12, monthlyLimit: null,
   };
 

@@ -1,16 +1,6 @@
-import { centsText } from "../../shell/centsText";
+import { centsText } from "../../shell";
 import { countText } from "../countText";
-
-/** The figures of an account's quota that the operator's card shows. */
-export interface QuotaFigures {
-  current: number;
-  planMax: number | null;
-  exceededBy: number;
-  overageBlocks: number;
-  overageMonthlyCostCents: number;
-  monthlyCurrent: number;
-  monthlyLimit: number | null;
-}
+import type { UserQuota } from "../types";
 
 export interface QuotaView {
   /** The stored photos, in the line's strong part. */
@@ -31,7 +21,7 @@ export function quotaPercent(current: number, planMax: number | null): number {
   return current > 0 ? 100 : 0;
 }
 
-export function quotaView(quota: QuotaFigures): QuotaView {
+export function quotaView(quota: UserQuota): QuotaView {
   const exceeded = quota.exceededBy > 0;
   const planMax = quota.planMax === null ? "—" : countText(quota.planMax);
   const limit = quota.monthlyLimit === null ? "" : ` / ${countText(quota.monthlyLimit)}`;

@@ -1,6 +1,6 @@
-export type RetentionDays = 30 | 60 | 90 | 180 | 365;
+import type { RetentionDays, RetentionPreviewEvent } from "../types";
 
-export const RETENTION_WINDOWS: ReadonlyArray<{ value: RetentionDays; label: string }> = [
+export const RETENTION_WINDOWS: { value: RetentionDays; label: string }[] = [
   { value: 30, label: "30 días" },
   { value: 60, label: "60 días" },
   { value: 90, label: "90 días" },
@@ -8,24 +8,16 @@ export const RETENTION_WINDOWS: ReadonlyArray<{ value: RetentionDays; label: str
   { value: 365, label: "1 año" },
 ];
 
-export interface RetentionCandidate {
-  id: string;
-  title: string;
-  bunnyFolder: string;
-  lastActivity: string;
-  photos: number;
-}
-
-/** A dry run's answer, with the window it was asked for. */
-export interface RetentionPreview {
+/** A dry run's events, with the window it was asked for. */
+export interface ShownPreview {
   window: RetentionDays;
-  events: RetentionCandidate[];
+  events: RetentionPreviewEvent[];
 }
 
 export interface RetentionState {
   window: RetentionDays;
   /** null: no preview shown; an empty list of events: the last dry run found nothing. */
-  preview: RetentionPreview | null;
+  preview: ShownPreview | null;
   /** The dry run under way, if any; its answer is taken only while it is still this one. */
   pendingPreview: { request: number; window: RetentionDays } | null;
   running: boolean;
@@ -34,7 +26,7 @@ export interface RetentionState {
 export type RetentionAction =
   | { type: "window"; window: RetentionDays }
   | { type: "previewStarted"; request: number }
-  | { type: "previewAnswered"; request: number; events: RetentionCandidate[] }
+  | { type: "previewAnswered"; request: number; events: RetentionPreviewEvent[] }
   | { type: "previewFailed"; request: number }
   | { type: "runStarted" }
   | { type: "runSucceeded" }
@@ -67,7 +59,7 @@ export function retentionReducer(state: RetentionState, action: RetentionAction)
 }
 
 /** The preview that a run would purge: one of the current window that found events. */
-export function runnablePreview(state: RetentionState): RetentionPreview | null {
+export function runnablePreview(state: RetentionState): ShownPreview | null {
   const { preview } = state;
   return preview && preview.window === state.window && preview.events.length > 0 ? preview : null;
 }

@@ -1,6 +1,7 @@
 import { expect, it } from "vitest";
 import { countText } from "../countText";
-import { completedText, previewSummary, skippedText, type RetentionOutcome } from "./retentionTexts";
+import type { RetentionResult } from "../types";
+import { completedText, previewSummary, skippedText } from "./retentionTexts";
 
 const candidate = (photos: number) => ({ id: String(photos), title: "", bunnyFolder: "", lastActivity: "", photos });
 
@@ -13,10 +14,10 @@ it("names the purged events and deleted photos in plain digits", () => {
   expect(completedText({ purged: 1, photosDeleted: 12000 })).toBe("Retención completada: 1 evento(s), 12000 foto(s) eliminadas");
 });
 
-it.each<[string, RetentionOutcome, string | null]>([
+it.each<[string, RetentionResult, string | null]>([
   ["absent", { purged: 1, photosDeleted: 40 }, null],
   ["empty", { purged: 1, photosDeleted: 40, skipped: [] }, null],
-  ["not a list", { purged: 1, photosDeleted: 40, skipped: 2 }, null],
+  ["not a list", { purged: 1, photosDeleted: 40, skipped: 2 } as unknown as RetentionResult, null],
   [
     "two events",
     { purged: 0, photosDeleted: 0, skipped: [{ id: "a" }, { id: "b" }] },

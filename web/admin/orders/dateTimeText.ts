@@ -1,4 +1,4 @@
-import { dateText } from "../dateText";
+import { dateText } from "../../shell";
 
 const DATE_TIME_START = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})/;
 

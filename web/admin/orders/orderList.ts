@@ -1,19 +1,13 @@
+import type { Order, OrderStatus } from "../types";
 import { userDisplayName } from "../userDisplayName";
-import type { OrderStatusFilter } from "./orderStatus";
 
 /** What the list reads of an order. */
-export interface ListedOrder {
-  id: string;
-  user: { firstName: string; lastName: string; email: string };
-  event: { title: string };
-  totalAmount: number;
-  status: string;
-}
+export type ListedOrder = Pick<Order, "id" | "user" | "event" | "totalAmount" | "status">;
 
 export interface OrderFilters {
   /** The last search text submitted. */
   search: string;
-  status: OrderStatusFilter | null;
+  status: OrderStatus | null;
 }
 
 /** The back end's answer as a list of orders; any answer that is not a list counts as none. */

@@ -1,3 +1,5 @@
+import type { OrderStatus } from "../types";
+
 export interface StatusTag {
   label: string;
   /** A preset colour of the kit's tags; none for the neutral tag. */
@@ -23,10 +25,8 @@ export function orderStatusTag(status: string): StatusTag {
     : { label: status };
 }
 
-export const ORDER_STATUS_OPTIONS = [
+export const ORDER_STATUS_OPTIONS: { value: OrderStatus; label: string }[] = [
   { value: "pending", label: "Pendiente" },
   { value: "completed", label: "Completado" },
   { value: "cancelled", label: "Cancelado" },
-] as const;
-
-export type OrderStatusFilter = (typeof ORDER_STATUS_OPTIONS)[number]["value"];
+];

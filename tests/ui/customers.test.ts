@@ -2,6 +2,7 @@ import type { Page } from "@playwright/test";
 import { OPERATOR, PHOTOGRAPHER } from "./accounts";
 import { answerApi, expect, toast, watchApi } from "./fixtures";
 import { test } from "./ownBackend";
+import { selectOption } from "./selectOption";
 
 const LUCIA = "usr-lucia";
 const PEDRO = "usr-sinplan";
@@ -17,16 +18,6 @@ const assignButton = (page: Page) => card(page, "Asignar plan").getByRole("butto
 const labels = (scope: ReturnType<Page["locator"]>) => scope.locator(".ant-descriptions-item-label");
 const values = (scope: ReturnType<Page["locator"]>) => scope.locator(".ant-descriptions-item-content");
 const bar = (page: Page) => card(page, "Cuota").locator(".ant-progress-track");
-
-/** Picks an option of a select; the list may still be moving into place on the first try. */
-async function choose(page: Page, select: ReturnType<Page["locator"]>, option: string) {
-  const options = page.locator(".ant-select-dropdown:visible .ant-select-item-option");
-  await expect(async () => {
-    if ((await options.count()) === 0) await select.click();
-    await options.filter({ hasText: option }).click({ timeout: 2_000 });
-    await expect(select).toContainText(option, { timeout: 1_000 });
-  }).toPass();
-}
 
 async function openAsOperator(page: Page, backend: { signIn: (page: Page, account: typeof OPERATOR) => Promise<void> }) {
   await backend.signIn(page, OPERATOR);
@@ -132,7 +123,7 @@ test.describe("the operator's account", () => {
     await expect(assignButton(page)).toHaveText("Asignar");
     await expect(assignButton(page)).toBeDisabled();
 
-    await choose(page, card(page, "Asignar plan").locator(".ant-select"), "Inicial");
+    await selectOption(page, card(page, "Asignar plan").locator(".ant-select"), "Inicial");
     await assignButton(page).click();
     await expect(toast(page, "Plan Inicial asignado a Pedro Gómez")).toBeVisible();
     await expect(values(card(page, "Suscripción")).first()).toHaveText("Inicial (starter)");
@@ -178,7 +169,7 @@ test.describe("the operator's account", () => {
         await answerApi(page, "PATCH", `/users/${LUCIA}/subscription`, answer);
         await openAsOperator(page, backend);
         await row(page, "Lucía Márquez").click();
-        await choose(page, card(page, "Asignar plan").locator(".ant-select"), "Estudio");
+        await selectOption(page, card(page, "Asignar plan").locator(".ant-select"), "Estudio");
         await assignButton(page).click();
         await expect(toast(page, shown)).toBeVisible();
         await expect(card(page, "Suscripción")).toContainText("Inicial (starter)");
@@ -223,7 +214,7 @@ test.describe("the operator's account", () => {
     await openAsOperator(page, backend);
     await backend.control("/delay", { method: "PATCH", path: `/users/${PEDRO}/subscription`, ms: 5_000 });
     await row(page, "Pedro Gómez").click();
-    await choose(page, card(page, "Asignar plan").locator(".ant-select"), "Inicial");
+    await selectOption(page, card(page, "Asignar plan").locator(".ant-select"), "Inicial");
     await assignButton(page).click();
     await page.locator(".ant-drawer-close").click();
     await row(page, "Carlos Méndez").click();
@@ -248,14 +239,14 @@ test.describe("retention clean-up", () => {
     await expect(windowSelect(page)).toContainText("90 días");
     await expect(runButton(page)).toHaveCount(0);
 
-    await choose(page, windowSelect(page), "1 año");
+    await selectOption(page, windowSelect(page), "1 año");
     await retention(page).getByRole("button", { name: "Previsualizar" }).click();
     await expect(retention(page).locator(".ant-alert-warning")).toHaveText("1 evento(s) · 40 foto(s) a purgar");
     await expect(previewRows(page).locator("td")).toHaveText(["Media Maratón de Maracaibo 2023", "MEDIA-MARATON-DE-MARACAIBO-2023", /\d{4}-\d{2}-\d{2}/, "40"]);
     await expect(runButton(page)).toBeVisible();
 
     // A preview of one window never stands for another.
-    await choose(page, windowSelect(page), "180 días");
+    await selectOption(page, windowSelect(page), "180 días");
     await expect(previewRows(page)).toHaveCount(0);
     await expect(retention(page).locator(".ant-alert")).toHaveCount(0);
     await expect(runButton(page)).toHaveCount(0);
@@ -297,7 +288,7 @@ test.describe("retention clean-up", () => {
     await backend.control("/delay", { method: "POST", path: "/events/retention/cleanup", ms: 1500 });
     await retention(page).getByRole("button", { name: "Previsualizar" }).click();
     await expect(retention(page).getByRole("button", { name: "Previsualizar" })).toHaveClass(/ant-btn-loading/);
-    await choose(page, windowSelect(page), "1 año");
+    await selectOption(page, windowSelect(page), "1 año");
     await expect.poll(async () => (await backend.calls("POST", "/events/retention/cleanup")).map((call) => call.status)).toEqual([200]);
     await page.waitForTimeout(300);
     await expect(retention(page).locator(".ant-alert")).toHaveCount(0);

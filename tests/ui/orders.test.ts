@@ -2,6 +2,7 @@ import type { Locator, Page } from "@playwright/test";
 import { OPERATOR, PHOTOGRAPHER } from "./accounts";
 import { answerApi, expect, toast } from "./fixtures";
 import { test } from "./ownBackend";
+import { selectOption } from "./selectOption";
 
 const rows = (page: Page) => page.locator("main .ant-table-tbody > tr.ant-table-row");
 const row = (page: Page, text: string) => rows(page).filter({ hasText: text });
@@ -19,16 +20,6 @@ async function openOrders(page: Page, backend: { signIn: (page: Page, account: t
   await backend.signIn(page, account);
   await page.goto("/admin/orders");
   await expect(rows(page).first()).toBeVisible();
-}
-
-async function chooseStatus(page: Page, label: string) {
-  const select = page.locator("main .ant-select");
-  const options = page.locator(".ant-select-dropdown:visible .ant-select-item-option");
-  await expect(async () => {
-    if ((await options.count()) === 0) await select.click();
-    await options.filter({ hasText: label }).click({ timeout: 2_000 });
-    await expect(select).toContainText(label, { timeout: 1_000 });
-  }).toPass();
 }
 
 // Under a busy machine a page with its drawers and bubbles needs more than the default.
@@ -98,9 +89,9 @@ test.describe("list, summary and filters", () => {
     await openOrders(page, backend, OPERATOR);
     await search(page).fill("margarita");
     await search(page).press("Enter");
-    await chooseStatus(page, "Completado");
+    await selectOption(page, page.locator("main .ant-select"), "Completado");
     await expect(rows(page)).toHaveCount(1);
-    await chooseStatus(page, "Cancelado");
+    await selectOption(page, page.locator("main .ant-select"), "Cancelado");
     await expect(rows(page)).toHaveCount(0);
     await expect(page.locator(".ant-table-placeholder")).toContainText("Ningún pedido con este estado.");
     await expect(summary(page, "Pedidos")).toContainText("6");

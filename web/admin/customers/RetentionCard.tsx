@@ -36,6 +36,7 @@ export function RetentionCard() {
               okButtonProps={{ danger: true }}
               cancelText="Cancelar"
               onConfirm={() => void retention.runRetention()}
+              styles={{ root: { maxWidth: 360 } }}
             >
               <Button danger icon={<Trash2 strokeWidth={2} />} loading={retention.running}>
                 Ejecutar limpieza

@@ -14,6 +14,7 @@ export function ConfirmCancel({ onConfirm, children }: { onConfirm: () => void; 
       okButtonProps={{ danger: true }}
       cancelText="Volver"
       onConfirm={onConfirm}
+      styles={{ root: { maxWidth: 360 } }}
     >
       {children}
     </Popconfirm>

@@ -12,8 +12,9 @@ interface Props {
 export function OrdersFilters({ filters, onChange }: Props) {
   return (
     <div style={{ display: "flex", flexWrap: "wrap", gap: 12, marginBottom: 16 }}>
+      {/* 300 pixels of text field; the search button comes beside it, so the placeholder is never cut. */}
       <Input.Search
-        style={{ width: 300 }}
+        style={{ width: 332 }}
         placeholder="Buscar por cliente, evento o ID..."
         allowClear
         onSearch={(search) => onChange({ ...filters, search })}

@@ -10,6 +10,9 @@ import { RowOrderActions } from "./OrderActionButtons";
 import { OrderStatusTag } from "./OrderStatusTag";
 import type { OrderAction } from "../api";
 
+// Amounts, dates and the row's buttons never break across lines; names and titles do.
+const keepOnOneLine = () => ({ style: { whiteSpace: "nowrap" as const } });
+
 interface Props {
   orders: Order[];
   loading: boolean;
@@ -24,12 +27,13 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
     {
       title: "Cliente",
       key: "customer",
+      width: 280,
       render: (_, order) => <PersonCell name={userDisplayName(order.user)} email={order.user.email} />,
     },
     {
       title: "Evento",
       key: "event",
-      render: (_, order) => <span style={{ overflowWrap: "anywhere" }}>{order.event.title || "—"}</span>,
+      render: (_, order) => <span style={{ overflowWrap: "break-word" }}>{order.event.title || "—"}</span>,
     },
     { title: "Fotos", key: "photos", align: "right", render: (_, order) => order.items.length },
     {
@@ -37,11 +41,13 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
       key: "total",
       align: "right",
       render: (_, order) => <Typography.Text strong>{amountText(order.totalAmount)}</Typography.Text>,
+      onCell: keepOnOneLine,
     },
-    { title: "Fecha", key: "date", render: (_, order) => dateText(order.createdAt) },
+    { title: "Fecha", key: "date", render: (_, order) => dateText(order.createdAt), onCell: keepOnOneLine },
     { title: "Estado", key: "status", render: (_, order) => <OrderStatusTag status={order.status} /> },
     {
       key: "actions",
+      onCell: keepOnOneLine,
       render: (_, order) => (
         <Space size={0}>
           {order.status === "pending" && (

@@ -27,7 +27,7 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
     {
       title: "Cliente",
       key: "customer",
-      width: 280,
+      width: 240,
       render: (_, order) => <PersonCell name={userDisplayName(order.user)} email={order.user.email} />,
     },
     {

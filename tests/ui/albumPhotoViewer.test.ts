@@ -59,9 +59,11 @@ test.describe("album photo viewer", () => {
     const event = await freshEvent();
     await registerPhotos(event, 250);
     await openViewer(page, event);
-    for (const n of [1, 50, 100]) await deletePhoto(page, photoName(n));
-    await expect(toast(page, "Foto eliminada")).toHaveCount(3);
-    await expect(page.getByTestId("deleted")).toHaveText("3");
+    for (const [i, n] of [1, 50, 100].entries()) {
+      await deletePhoto(page, photoName(n));
+      await expect(page.getByTestId("deleted")).toHaveText(String(i + 1));
+      await expect(toast(page, "Foto eliminada").last()).toBeVisible();
+    }
     await expect(count(page)).toHaveText("247 foto(s) en este álbum.");
     await expect(more(page)).toHaveText("Cargar más (150 restantes)");
     while ((await more(page).count()) > 0) {

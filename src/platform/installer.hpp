@@ -1,13 +1,15 @@
 #pragma once
-// The command line that starts a written installer, and the shell's failure texts.
+// Starting an update installer the way the desktop shell does: the command line of each
+// installer kind, and the shell's failure texts.
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "host/updater/target.hpp"
+#include "base/result.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::platform {
+
+enum class InstallerKind { Msi, Nsis };
 
 struct InstallerCommand {
   std::string program;
@@ -20,7 +22,11 @@ InstallerCommand installer_command(InstallerKind kind, const std::string& instal
                                    const std::vector<std::string>& program_args,
                                    const std::optional<std::string>& system_root);
 
-// Why the shell could not start the installer, from its result code (32 or lower).
+// Why the shell could not start a program, from its result code (32 or lower).
 std::string shell_failure_text(int code);
 
-}  // namespace brisalen::host::updater
+// Starts the written installer through the shell with this program's own arguments; the
+// error is the shell's failure text. The caller ends the process on success.
+Status launch_installer(InstallerKind kind, const std::string& installer_path, bool relaunch);
+
+}  // namespace brisalen::platform

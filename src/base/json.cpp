@@ -1,4 +1,4 @@
-#include "host/json.hpp"
+#include "base/json.hpp"
 
 #include <fmt/format.h>
 
@@ -22,13 +22,6 @@ std::string json_kind_text(const Json& value) {
     default:
       return "map";
   }
-}
-
-std::string to_valid_utf8(std::string_view bytes) {
-  // Let the JSON writer do the replacement, then unquote: one well-tested decoder.
-  Json text = std::string(bytes);
-  std::string quoted = text.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
-  return Json::parse(quoted).get<std::string>();
 }
 
 }  // namespace brisalen

@@ -1,17 +1,17 @@
-#include "lib/run.hpp"
+#include "app/run.hpp"
 
 #include <pthread.h>
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
 
+#include "app/dispatch_command.hpp"
+#include "app/fatal.hpp"
+#include "base/system_error_text.hpp"
 #include "host/application.hpp"
 #include "host/services/services.hpp"
-#include "lib/dispatch_command.hpp"
-#include "lib/fatal.hpp"
 #include "net/http_client.hpp"
 #include "platform/platform.hpp"
 
@@ -53,8 +53,7 @@ AppContext build_config_on_large_stack() {
   pthread_attr_destroy(&attr);
   if (err != 0) {
     fatal_exit("main", __FILE__, __LINE__,
-               std::string("unable to create thread with 8MiB stack: ") + std::strerror(err) + " (os error " +
-                   std::to_string(err) + ")");
+               "unable to create thread with 8MiB stack: " + system_error_text(err));
   }
   pthread_setname_np(thread, kConfigThreadShortName);
   pthread_join(thread, nullptr);

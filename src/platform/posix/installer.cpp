@@ -1,8 +1,12 @@
-#include "host/updater/installer_command.hpp"
+#include "platform/installer.hpp"
 
 #include <fmt/format.h>
 
-namespace brisalen::host::updater {
+#include <cstdlib>
+
+#include "platform/platform.hpp"
+
+namespace brisalen::platform {
 
 namespace {
 
@@ -81,4 +85,11 @@ std::string shell_failure_text(int code) {
   }
 }
 
-}  // namespace brisalen::host::updater
+Status launch_installer(InstallerKind kind, const std::string& installer_path, bool relaunch) {
+  std::optional<std::string> system_root;
+  if (const char* root = std::getenv("SYSTEMROOT")) system_root = root;
+  auto command = installer_command(kind, installer_path, relaunch, command_line_args(), system_root);
+  return shell_open(command.program, command.args);
+}
+
+}  // namespace brisalen::platform

@@ -1,4 +1,4 @@
-#include "lib/dispatch_command.hpp"
+#include "app/dispatch_command.hpp"
 
 #include <string_view>
 
@@ -44,8 +44,9 @@ bool read(Request& request, Result<T> arg, T& out) {
 }
 
 void run_read_local_file(Request& request) {
+  const host::ArgumentReader args(request);
   std::string path;
-  if (!read(request, host::arg_string(request, "path"), path)) return;
+  if (!read(request, args.string("path"), path)) return;
   auto bytes = commands::read_local_file(path);
   if (bytes) {
     request.responder.resolve_bytes(std::move(bytes).value());
@@ -55,40 +56,45 @@ void run_read_local_file(Request& request) {
 }
 
 void run_list_local_photos(Request& request) {
+  const host::ArgumentReader args(request);
   std::string folder;
-  if (!read(request, host::arg_string(request, "folder"), folder)) return;
+  if (!read(request, args.string("folder"), folder)) return;
   answer(request, commands::list_local_photos(folder), as_json);
 }
 
 void run_cleanup_conversions(Request& request) {
+  const host::ArgumentReader args(request);
   std::string folder;
-  if (!read(request, host::arg_string(request, "folder"), folder)) return;
+  if (!read(request, args.string("folder"), folder)) return;
   answer(request, commands::cleanup_conversions(folder), as_json);
 }
 
 async::Task<void> run_generate_thumbnail(Request request) {
+  const host::ArgumentReader args(request);
   std::string input, output;
-  if (!read(request, host::arg_string(request, "inputPath"), input)) co_return;
-  if (!read(request, host::arg_string(request, "outputDir"), output)) co_return;
+  if (!read(request, args.string("inputPath"), input)) co_return;
+  if (!read(request, args.string("outputDir"), output)) co_return;
   answer(request, co_await commands::generate_thumbnail(std::move(input), std::move(output)), as_json_text);
 }
 
 async::Task<void> run_convert_to_webp(Request request) {
+  const host::ArgumentReader args(request);
   std::string input, output;
-  if (!read(request, host::arg_string(request, "inputPath"), input)) co_return;
-  if (!read(request, host::arg_string(request, "outputDir"), output)) co_return;
+  if (!read(request, args.string("inputPath"), input)) co_return;
+  if (!read(request, args.string("outputDir"), output)) co_return;
   answer(request, co_await commands::convert_to_webp(std::move(input), std::move(output)), as_json);
 }
 
 async::Task<void> run_upload_to_bunny(Request request) {
+  const host::ArgumentReader args(request);
   std::string file_path, folder, filename;
   commands::StorageZoneAccess access;
-  if (!read(request, host::arg_string(request, "filePath"), file_path)) co_return;
-  if (!read(request, host::arg_string(request, "bunnyZone"), access.zone)) co_return;
-  if (!read(request, host::arg_string(request, "bunnyPassword"), access.password)) co_return;
-  if (!read(request, host::arg_string(request, "bunnyEndpoint"), access.endpoint)) co_return;
-  if (!read(request, host::arg_string(request, "folder"), folder)) co_return;
-  if (!read(request, host::arg_string(request, "filename"), filename)) co_return;
+  if (!read(request, args.string("filePath"), file_path)) co_return;
+  if (!read(request, args.string("bunnyZone"), access.zone)) co_return;
+  if (!read(request, args.string("bunnyPassword"), access.password)) co_return;
+  if (!read(request, args.string("bunnyEndpoint"), access.endpoint)) co_return;
+  if (!read(request, args.string("folder"), folder)) co_return;
+  if (!read(request, args.string("filename"), filename)) co_return;
   answer(request,
          co_await commands::upload_to_bunny(std::move(file_path), std::move(access), std::move(folder),
                                             std::move(filename)),
@@ -96,17 +102,18 @@ async::Task<void> run_upload_to_bunny(Request request) {
 }
 
 async::Task<void> run_rotate_photo_bunny(Request request) {
+  const host::ArgumentReader args(request);
   commands::StorageZoneAccess access;
   std::string folder, filename;
   std::optional<std::string> original;
   std::int32_t degrees = 0;
-  if (!read(request, host::arg_string(request, "bunnyZone"), access.zone)) co_return;
-  if (!read(request, host::arg_string(request, "bunnyPassword"), access.password)) co_return;
-  if (!read(request, host::arg_string(request, "bunnyEndpoint"), access.endpoint)) co_return;
-  if (!read(request, host::arg_string(request, "folder"), folder)) co_return;
-  if (!read(request, host::arg_string(request, "filename"), filename)) co_return;
-  if (!read(request, host::arg_optional_string(request, "originalFilename"), original)) co_return;
-  if (!read(request, host::arg_i32(request, "degrees"), degrees)) co_return;
+  if (!read(request, args.string("bunnyZone"), access.zone)) co_return;
+  if (!read(request, args.string("bunnyPassword"), access.password)) co_return;
+  if (!read(request, args.string("bunnyEndpoint"), access.endpoint)) co_return;
+  if (!read(request, args.string("folder"), folder)) co_return;
+  if (!read(request, args.string("filename"), filename)) co_return;
+  if (!read(request, args.optional_string("originalFilename"), original)) co_return;
+  if (!read(request, args.i32("degrees"), degrees)) co_return;
   answer(request,
          co_await commands::rotate_photo_bunny(std::move(access), std::move(folder), std::move(filename),
                                                std::move(original), degrees),

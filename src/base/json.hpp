@@ -14,7 +14,4 @@ inline std::string dump_compact(const Json& value) {
 // The kind of a JSON value as type-mismatch texts name it ("integer `5`", "string \"x\"", "map").
 std::string json_kind_text(const Json& value);
 
-// Turns bytes that may not be valid UTF-8 into text with every bad sequence replaced by U+FFFD.
-std::string to_valid_utf8(std::string_view bytes);
-
 }  // namespace brisalen

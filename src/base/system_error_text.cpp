@@ -1,10 +1,10 @@
-#include "commands/files/system_error.hpp"
+#include "base/system_error_text.hpp"
 
 #include <fmt/format.h>
 
 #include <cstring>
 
-namespace brisalen::commands {
+namespace brisalen {
 
 namespace {
 
@@ -21,4 +21,4 @@ std::string system_error_text(int errnum) {
   return fmt::format("{} (os error {})", message, errnum);
 }
 
-}  // namespace brisalen::commands
+}  // namespace brisalen

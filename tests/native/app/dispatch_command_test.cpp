@@ -1,4 +1,4 @@
-#include "lib/dispatch_command.hpp"
+#include "app/dispatch_command.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,6 @@ namespace brisalen {
 namespace {
 
 using host::Answer;
-using host::Bytes;
 using host::Request;
 using testing::AnswerProbe;
 

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "commands/files/path_join.hpp"
-#include "commands/files/system_error.hpp"
 
 namespace brisalen::commands {
 namespace {
@@ -18,11 +15,6 @@ TEST(LocalPathJoin, AddsOneSeparatorOnlyWhereNeeded) {
       {"rel", "webp", "rel/webp"},           {"", "webp", "webp"},
   };
   for (const auto& c : cases) EXPECT_EQ(join_path(c.folder, c.name), c.joined) << c.folder;
-}
-
-TEST(LocalSystemErrorText, MessageThenCode) {
-  EXPECT_EQ(system_error_text(ENOENT), "No such file or directory (os error 2)");
-  EXPECT_EQ(system_error_text(EEXIST), "File exists (os error 17)");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ def opt_int(value):
 def window_source(w):
     lines = [
         f"  {{",
-        f"    WindowConfig w;",
+        f"    platform::WindowOptions w;",
         f"    w.label = {cpp_str(w['label'])};",
         f"    w.url = {cpp_str(w['url'])};",
         f"    w.title = {cpp_str(w['title'])};",

@@ -4,7 +4,9 @@ const hasDom = typeof window !== "undefined";
 
 if (hasDom) {
   // Loaded only where a DOM exists, so the pure suites start fast.
-  const { cleanup } = await import("@testing-library/react");
+  const { cleanup, configure } = await import("@testing-library/react");
+  // The kit's first render can take seconds on a busy machine; one second of waiting is not enough.
+  configure({ asyncUtilTimeout: 15_000 });
   afterEach(() => {
     cleanup();
     window.localStorage.clear();

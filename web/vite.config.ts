@@ -60,6 +60,8 @@ export default defineConfig({
     include: ["**/*.test.{ts,tsx}"],
     setupFiles: ["./testSetup.ts"],
     restoreMocks: true,
+    // Rendering the kit and running the linter take seconds each on a busy machine.
+    testTimeout: 60_000,
     unstubGlobals: true,
   },
 });

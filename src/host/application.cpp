@@ -1,7 +1,5 @@
 #include "host/application.hpp"
 
-#include <cstdlib>
-
 #include "host/schemes.hpp"
 
 namespace brisalen::host {
@@ -14,18 +12,6 @@ Application::Application(AppContext context, std::vector<std::unique_ptr<Service
       router_(context_, services_, std::move(dispatcher)) {}
 
 Status Application::setup() {
-  // A fixed web-view runtime is the only case that points the process at a folder of ours.
-  if (context_.bundle.fixed_runtime_path) {
-    std::string exe = platform::executable_path();
-    auto slash = exe.rfind('/');
-    if (slash != std::string::npos) {
-      std::string folder = exe.substr(0, slash) + "/" + *context_.bundle.fixed_runtime_path;
-      if (setenv("WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", folder.c_str(), 1) != 0) {
-        return Error{"the environment variable WEBVIEW2_BROWSER_EXECUTABLE_FOLDER could not be set"};
-      }
-    }
-  }
-
   platform_->register_scheme("app", [this](platform::SchemeRequest request, platform::SchemeReply reply) {
     serve_app_request(context_, std::move(request), std::move(reply));
   });
@@ -48,8 +34,15 @@ Status Application::setup() {
 
 Result<int> Application::run() {
   if (context_.windows.empty()) return Error{"the configuration names no window"};
-  const WindowConfig& window = context_.windows.front();
-  return platform_->run(context_, window, std::string(kAppOrigin) + "/" + window.url);
+  const platform::WindowOptions& window = context_.windows.front();
+  platform::AppIdentity identity;
+  identity.identifier = context_.package.identifier;
+  identity.name = context_.package.package_name;
+  identity.version_major = context_.package.semver.major;
+  identity.version_minor = context_.package.semver.minor;
+  identity.version_patch = context_.package.semver.patch;
+  identity.icon_png = context_.window_icon_png;
+  return platform_->run(identity, window, std::string(kAppOrigin) + "/" + window.url);
 }
 
 Builder& Builder::add_service(std::unique_ptr<Service> service) {
@@ -62,7 +55,8 @@ Builder& Builder::dispatcher(Dispatcher dispatcher) {
   return *this;
 }
 
-Result<std::unique_ptr<Application>> Builder::build(AppContext context, const platform::StartupOptions& options) {
+Result<std::unique_ptr<Application>> Builder::build(AppContext context, platform::StartupOptions options) {
+  options.fixed_runtime_path = context.bundle.fixed_runtime_path;
   auto platform = platform::create_platform(options);
   if (!platform) return std::move(platform).take_error();
   auto app = std::make_unique<Application>(std::move(context), std::move(services_), std::move(dispatcher_),

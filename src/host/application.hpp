@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/result.hpp"
 #include "host/app_context.hpp"
 #include "host/command_router.hpp"
-#include "host/result.hpp"
 #include "host/service.hpp"
 #include "platform/platform.hpp"
 
@@ -37,7 +37,7 @@ class Builder {
   Builder& add_service(std::unique_ptr<Service> service);
   Builder& dispatcher(Dispatcher dispatcher);
   // Creates the platform, registers the schemes and initialises every service.
-  Result<std::unique_ptr<Application>> build(AppContext context, const platform::StartupOptions& options);
+  Result<std::unique_ptr<Application>> build(AppContext context, platform::StartupOptions options);
 
  private:
   std::vector<std::unique_ptr<Service>> services_;

@@ -2,16 +2,11 @@
 
 #include <brotli/decode.h>
 
+#include "base/percent_decoding.hpp"
+
 namespace brisalen::host {
 
 namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 const EmbeddedFile* lookup(EmbeddedTable table, std::string_view key) {
   std::string with_slash;
@@ -49,24 +44,6 @@ std::optional<Bytes> unpack(const EmbeddedFile& file) {
 }
 
 }  // namespace
-
-std::string percent_decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      int hi = hex_value(text[i + 1]);
-      int lo = hex_value(text[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out.push_back(static_cast<char>(hi * 16 + lo));
-        i += 2;
-        continue;
-      }
-    }
-    out.push_back(text[i]);
-  }
-  return out;
-}
 
 std::string content_type_for(std::string_view path) {
   if (ends_with(path, ".html")) return "text/html";

@@ -28,7 +28,5 @@ const EmbeddedFile* find_embedded(EmbeddedTable table, std::string_view request_
 // Looks the path up and unpacks the file; nothing when even the page is missing.
 std::optional<ServedFile> serve_embedded(EmbeddedTable table, std::string_view request_path);
 std::string content_type_for(std::string_view path);
-// Decodes %XX sequences; a malformed sequence stays as it is.
-std::string percent_decode(std::string_view text);
 
 }  // namespace brisalen::host

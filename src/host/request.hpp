@@ -9,11 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "host/json.hpp"
+#include "base/bytes.hpp"
+#include "base/json.hpp"
 
 namespace brisalen::host {
-
-using Bytes = std::vector<std::uint8_t>;
 
 struct Answer {
   enum class Kind { Json, Bytes, Reject };
@@ -22,11 +21,15 @@ struct Answer {
   Bytes bytes;       // raw body for Bytes
 };
 
-// Answers exactly once; later answers are ignored. Copies share the one answer.
+// Answers exactly once; later answers are ignored. Copies share the one answer, and when
+// the last copy goes unanswered it answers kUnansweredRejection: a call the host drops
+// (a task that ends early, a handler that forgets) still ends on the page.
 // Safe to use from any thread: the sink moves the answer to wherever it must go.
 class Responder {
  public:
   using Sink = std::function<void(Answer)>;
+  static constexpr std::string_view kUnansweredRejection = "The command ended without an answer";
+
   Responder() = default;
   explicit Responder(Sink sink);
 
@@ -37,10 +40,11 @@ class Responder {
   bool answered() const;
 
  private:
-  void send(Answer answer);
   struct State {
     Sink sink;
     std::atomic<bool> answered{false};
+    void send(Answer answer);
+    ~State();
   };
   std::shared_ptr<State> state_;
 };

@@ -39,7 +39,7 @@ std::shared_ptr<ResourceTable> process_resources() {
 }
 
 void close_resource(ResourceTable& table, Request request) {
-  auto rid = arg_i32(request, "rid");
+  auto rid = ArgumentReader(request).i32("rid");
   if (!rid) return request.responder.reject_text(rid.error());
   if (auto closed = table.close(*rid); !closed) return request.responder.reject_text(closed.error());
   request.responder.resolve(nullptr);

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 #include "host/request.hpp"
 
 namespace brisalen::host {

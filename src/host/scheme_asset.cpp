@@ -1,6 +1,6 @@
-#include <fstream>
-#include <iterator>
-
+#include "base/ascii_case.hpp"
+#include "base/percent_decoding.hpp"
+#include "base/whole_file.hpp"
 #include "host/acl.hpp"
 #include "host/async/runtime.hpp"
 #include "host/embedded_files.hpp"
@@ -12,9 +12,7 @@ namespace {
 
 std::string image_type_for(std::string_view path) {
   auto dot = path.rfind('.');
-  std::string ext;
-  if (dot != std::string_view::npos)
-    for (char c : path.substr(dot + 1)) ext.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+  std::string ext = dot == std::string_view::npos ? std::string() : ascii_lowercase(path.substr(dot + 1));
   if (ext == "jpg" || ext == "jpeg") return "image/jpeg";
   if (ext == "png") return "image/png";
   if (ext == "webp") return "image/webp";
@@ -24,35 +22,14 @@ std::string image_type_for(std::string_view path) {
   return content_type_for(path);
 }
 
-platform::SchemeResponse asset_response(int status, std::string content_type, Bytes body) {
-  platform::SchemeResponse response;
-  response.status = status;
-  response.content_type = content_type;
-  response.headers.emplace_back("Content-Type", std::move(content_type));
-  response.headers.emplace_back("Access-Control-Allow-Origin", kAppOrigin);
-  response.body = std::move(body);
-  return response;
-}
-
-std::optional<Bytes> read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size < 0) return std::nullopt;
-  in.seekg(0);
-  Bytes data(static_cast<std::size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
-  return data;
-}
-
 async::Task<void> answer_file(std::string path, platform::SchemeReply reply) {
-  auto data = co_await async::runtime().blocking([&path] { return read_whole(path); });
-  if (!data || !*data) {
-    reply(asset_response(404, "text/plain", {}));
+  auto read_job = [&path] { return read_whole_file(path); };
+  auto data = co_await async::runtime().blocking(read_job);
+  if (!data) {
+    reply(page_response(404, "text/plain", {}));
     co_return;
   }
-  reply(asset_response(200, image_type_for(path), std::move(**data)));
+  reply(page_response(200, image_type_for(path), std::move(data).value()));
 }
 
 }  // namespace
@@ -60,7 +37,7 @@ async::Task<void> answer_file(std::string path, platform::SchemeReply reply) {
 void serve_asset_request(const AppContext& context, platform::SchemeRequest request, platform::SchemeReply reply) {
   std::string path = percent_decode(request.path.empty() ? std::string() : request.path.substr(1));
   if (!context.security.asset_protocol_enabled || !matches_any(context.security.asset_scope, path)) {
-    reply(asset_response(403, "text/plain", {}));
+    reply(page_response(403, "text/plain", {}));
     return;
   }
   // Local files can be large: read them off the main thread.

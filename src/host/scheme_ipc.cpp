@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "base/ascii_case.hpp"
+#include "base/percent_decoding.hpp"
 #include "host/acl.hpp"
 #include "host/embedded_files.hpp"
 #include "host/schemes.hpp"
@@ -8,27 +10,17 @@ namespace brisalen::host {
 
 namespace {
 
-platform::SchemeResponse bridge_response(int status, std::string content_type, Bytes body) {
-  platform::SchemeResponse response;
-  response.status = status;
-  response.headers.emplace_back("Content-Type", content_type);
-  response.headers.emplace_back("Access-Control-Allow-Origin", kAppOrigin);
-  response.content_type = std::move(content_type);
-  response.body = std::move(body);
-  return response;
-}
-
 Bytes text_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 platform::SchemeResponse to_response(Answer answer) {
   switch (answer.kind) {
     case Answer::Kind::Bytes:
-      return bridge_response(200, "application/octet-stream", std::move(answer.bytes));
+      return page_response(200, "application/octet-stream", std::move(answer.bytes));
     case Answer::Kind::Json:
-      return bridge_response(200, "application/json", text_bytes(answer.json));
+      return page_response(200, "application/json", text_bytes(answer.json));
     case Answer::Kind::Reject:
     default:
-      return bridge_response(400, "application/json", text_bytes(answer.json));
+      return page_response(400, "application/json", text_bytes(answer.json));
   }
 }
 
@@ -36,16 +28,14 @@ bool is_json_type(std::string_view content_type) {
   auto semicolon = content_type.find(';');
   std::string_view media = content_type.substr(0, semicolon);
   while (!media.empty() && media.back() == ' ') media.remove_suffix(1);
-  std::string lower;
-  for (char c : media) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-  return lower == "application/json";
+  return equals_ignoring_ascii_case(media, "application/json");
 }
 
 }  // namespace
 
 void serve_ipc_request(CommandRouter& router, platform::SchemeRequest request, platform::SchemeReply reply) {
   if (request.method == "OPTIONS") {
-    auto response = bridge_response(204, "text/plain", {});
+    auto response = page_response(204, "text/plain", {});
     response.headers.emplace_back("Access-Control-Allow-Methods", "POST");
     response.headers.emplace_back("Access-Control-Allow-Headers", "Content-Type");
     reply(std::move(response));
@@ -54,7 +44,7 @@ void serve_ipc_request(CommandRouter& router, platform::SchemeRequest request, p
   std::string path = request.path.empty() ? std::string() : request.path.substr(1);
   std::string name = percent_decode(path);
   if (request.method != "POST") {
-    reply(bridge_response(405, "application/json", text_bytes(dump_compact(Json("Only POST is a call")))));
+    reply(page_response(405, "application/json", text_bytes(dump_compact(Json("Only POST is a call")))));
     return;
   }
 

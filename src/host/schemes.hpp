@@ -9,6 +9,10 @@ namespace brisalen::host {
 
 inline constexpr const char* kAppOrigin = "app://localhost";
 
+// An answer of the ipc and asset schemes: the content type both as the response's and as a
+// header, and Access-Control-Allow-Origin for the application's own page.
+platform::SchemeResponse page_response(int status, std::string content_type, Bytes body);
+
 void serve_app_request(const AppContext& context, platform::SchemeRequest request, platform::SchemeReply reply);
 void serve_ipc_request(CommandRouter& router, platform::SchemeRequest request, platform::SchemeReply reply);
 void serve_asset_request(const AppContext& context, platform::SchemeRequest request, platform::SchemeReply reply);

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "host/app_context.hpp"
 #include "host/request.hpp"
-#include "host/result.hpp"
 
 namespace brisalen::platform {
 class Platform;

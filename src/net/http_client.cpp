@@ -1,7 +1,5 @@
 #include "net/http_client.hpp"
 
-#include "net/ascii_case.hpp"
-
 #include <csignal>
 #include <curl/curl.h>
 
@@ -11,32 +9,14 @@
 #include <cstring>
 #include <memory>
 
+#include "base/ascii_case.hpp"
 #include "net/client_failure.hpp"
+#include "net/http_token.hpp"
 #include "net/url.hpp"
 
 namespace brisalen::net {
 
 namespace {
-
-bool is_token_char(unsigned char c) {
-  if (c >= '0' && c <= '9') return true;
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
-  switch (c) {
-    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
-    case '-': case '.': case '^': case '_': case '`': case '|': case '~':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool is_token(std::string_view text) {
-  if (text.empty()) return false;
-  for (unsigned char c : text) {
-    if (!is_token_char(c)) return false;
-  }
-  return true;
-}
 
 // Visible ASCII, blanks, tabs and bytes from 0x80 up (obs-text); never CR, LF or NUL.
 bool is_header_value(std::string_view text) {
@@ -48,7 +28,7 @@ bool is_header_value(std::string_view text) {
 
 bool has_header(const Headers& headers, std::string_view name) {
   for (const auto& [key, value] : headers) {
-    if (equals_ignoring_case(key, name)) return true;
+    if (equals_ignoring_ascii_case(key, name)) return true;
   }
   return false;
 }
@@ -156,7 +136,7 @@ FailureKind kind_of(CURLcode code, bool redirected) {
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
-    if (equals_ignoring_case(key, name)) return value;
+    if (equals_ignoring_ascii_case(key, name)) return value;
   }
   return std::nullopt;
 }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::net {
 

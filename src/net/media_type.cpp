@@ -1,21 +1,11 @@
 #include "net/media_type.hpp"
 
-#include "net/ascii_case.hpp"
+#include "base/ascii_case.hpp"
+#include "net/http_token.hpp"
 
 namespace brisalen::net {
 
 namespace {
-
-bool is_token_char(unsigned char c) {
-  if (c <= 0x20 || c >= 0x7F) return false;
-  switch (c) {
-    case '(': case ')': case '<': case '>': case '@': case ',': case ';': case ':':
-    case '\\': case '"': case '/': case '[': case ']': case '?': case '=': case '{': case '}':
-      return false;
-    default:
-      return true;
-  }
-}
 
 bool is_whitespace(char c) { return c == ' ' || c == '\t'; }
 
@@ -83,7 +73,7 @@ std::optional<std::string> charset_parameter(std::string_view content_type) {
       value = std::string(token);
     }
     if (!value) return std::nullopt;
-    if (!charset && equals_ignoring_case(name, "charset")) charset = std::move(value);
+    if (!charset && equals_ignoring_ascii_case(name, "charset")) charset = std::move(value);
   }
 }
 

@@ -1,10 +1,10 @@
 #include "net/url.hpp"
 
-#include "net/ascii_case.hpp"
-
 #include <fmt/format.h>
 
 #include <vector>
+
+#include "base/ascii_case.hpp"
 
 namespace brisalen::net {
 
@@ -12,7 +12,6 @@ namespace {
 
 bool is_ascii_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-char to_lower(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); }
 
 // The percent-encode sets of the URL rules. Every byte outside printable ASCII is encoded
 // in all of them (UTF-8 text is so encoded byte by byte).
@@ -49,10 +48,10 @@ std::string encoded(std::string_view text, InSet in_set) {
   return out;
 }
 
-bool is_single_dot(std::string_view s) { return s == "." || equals_ignoring_case(s, "%2e"); }
+bool is_single_dot(std::string_view s) { return s == "." || equals_ignoring_ascii_case(s, "%2e"); }
 bool is_double_dot(std::string_view s) {
-  return s == ".." || equals_ignoring_case(s, ".%2e") || equals_ignoring_case(s, "%2e.") ||
-         equals_ignoring_case(s, "%2e%2e");
+  return s == ".." || equals_ignoring_ascii_case(s, ".%2e") || equals_ignoring_ascii_case(s, "%2e.") ||
+         equals_ignoring_ascii_case(s, "%2e%2e");
 }
 
 bool is_path_separator(char c) { return c == '/' || c == '\\'; }
@@ -133,7 +132,7 @@ std::optional<Url> parse_url(std::string_view input) {
   }
   if (colon == input.size()) return std::nullopt;
   Url url;
-  for (char c : input.substr(0, colon)) url.scheme += to_lower(static_cast<unsigned char>(c));
+  for (char c : input.substr(0, colon)) url.scheme += ascii_lower(c);
   if (url.scheme != "http" && url.scheme != "https") return std::nullopt;
   input.remove_prefix(colon + 1);
 

@@ -10,36 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "base/ascii_case.hpp"
+#include "base/percent_decoding.hpp"
 #include "net/url.hpp"
 
 namespace brisalen::net::url_detail {
 
 namespace {
-
-int hex_value(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string percent_decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const int hi = hex_value(static_cast<unsigned char>(text[i + 1]));
-      const int lo = hex_value(static_cast<unsigned char>(text[i + 2]));
-      if (hi >= 0 && lo >= 0) {
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
 
 std::optional<std::string> serialise_ipv6(std::string_view literal) {
   std::string inner(literal);
@@ -88,7 +65,7 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view text) {
   }
   std::uint64_t value = 0;
   for (unsigned char c : text) {
-    const int digit = hex_value(c);
+    const int digit = hex_digit_value(c);
     if (digit < 0 || digit >= radix) return std::nullopt;
     // Saturate: anything this large is out of range anyway.
     value = value > (std::uint64_t{1} << 40) ? value : value * radix + digit;
@@ -191,9 +168,7 @@ std::optional<std::string> parse_host(std::string_view input) {
   bool ascii = true;
   for (unsigned char c : domain) ascii = ascii && c < 0x80;
   if (ascii) {
-    for (auto& c : domain) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
+    domain = ascii_lowercase(domain);
   } else {
     // Checked before conversion too: libcurl must not see a "/" or "@" as structure.
     for (unsigned char c : domain) {

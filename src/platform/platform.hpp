@@ -1,21 +1,23 @@
 #pragma once
 // What the host needs of the platform: one window with a web view, custom schemes,
-// main-thread dispatch, dialogs, opening addresses and starting programs.
-// One backend per platform (src/platform/gtk/ here); nothing above this line sees its headers.
+// main-thread dispatch, dialogs, opening addresses, starting programs and restarting.
+// One backend per platform (src/platform/gtk/ here); nothing above this line sees its
+// headers. The platform knows base and nothing of the host.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host/app_context.hpp"
-#include "host/result.hpp"
+#include "base/bytes.hpp"
+#include "base/result.hpp"
+#include "platform/window_options.hpp"
 
 namespace brisalen::platform {
 
-using Bytes = std::vector<std::uint8_t>;
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 struct SchemeRequest {
@@ -60,6 +62,21 @@ struct MessageBoxOptions {
 
 struct StartupOptions {
   bool automation = false;  // let WebKitWebDriver drive the window
+  // A web-view runtime shipped in this folder (relative to the program's own) instead of
+  // the installed one.
+  std::optional<std::string> fixed_runtime_path;
+};
+
+// Who the application is, as far as the platform must know: the identifier names its
+// data and cache folders; name and version are what WebDriver reports; the icon is the
+// window's.
+struct AppIdentity {
+  std::string identifier;
+  std::string name;
+  std::uint64_t version_major = 0;
+  std::uint64_t version_minor = 0;
+  std::uint64_t version_patch = 0;
+  std::span<const unsigned char> icon_png;
 };
 
 class Platform {
@@ -70,10 +87,10 @@ class Platform {
   virtual void register_scheme(const std::string& scheme, SchemeHandler handler) = 0;
   virtual void add_user_script(std::string source) = 0;
 
-  // Creates the window from its configuration and loads `url` in it. Runs the event loop
-  // until an exit is requested; returns the exit code. A window that cannot be made is
-  // reported through the error (the caller makes it fatal).
-  virtual Result<int> run(const AppContext& context, const WindowConfig& window, const std::string& url) = 0;
+  // Creates the window from its options and loads `url` in it. Runs the event loop until
+  // an exit is requested; returns the exit code. A window that cannot be made is reported
+  // through the error (the caller makes it fatal).
+  virtual Result<int> run(const AppIdentity& app, const WindowOptions& window, const std::string& url) = 0;
 
   // Thread-safe: runs fn on the main thread.
   virtual void post(std::function<void()> fn) = 0;
@@ -96,17 +113,18 @@ class Platform {
 // Creates the platform backend: a failure (no display) is fatal for the caller.
 Result<std::unique_ptr<Platform>> create_platform(const StartupOptions& options);
 
-// Process facilities (no window needed).
-std::string temp_dir();
+// Process facilities (no window needed). Temporary files go to base's temp_folder().
 long process_id();
 std::string executable_path();
 std::vector<std::string> command_line_args();  // the program's own arguments, without argv[0]
 // Starts a program detached, without a shell; arguments are passed one by one.
 Status start_program(const std::string& program, const std::vector<std::string>& args);
 // Starts a program the way the desktop shell's "open" does (detached, no shell
-// interpretation of the arguments): a code above 32 on success, else an error code
-// (2 file not found, 3 path not found, 5 access denied, 8 out of memory, 11 bad format).
-int shell_open(const std::string& program, const std::vector<std::string>& args);
+// interpretation of the arguments); the error is the shell's failure text.
+Status shell_open(const std::string& program, const std::vector<std::string>& args);
+// Starts this program again with its own arguments and ends this process; returns only
+// when the new one could not be started.
+Status restart();
 // Flushes the standard streams and ends the process at once: no destructor waits for work.
 [[noreturn]] void exit_now(int code);
 

@@ -1,4 +1,3 @@
-import { execFileSync } from 'node:child_process';
 import { createServer, type Server, type Socket } from 'node:net';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -6,6 +5,7 @@ import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 
 import { startApp, openPage } from './support/app';
+import { exitRecorder } from './support/exitStatus';
 import { waitFor } from './support/processes';
 
 // A storage endpoint that accepts connections and never answers: the upload waits forever.
@@ -24,7 +24,7 @@ describe('closing the window', () => {
   const cleanups: (() => void)[] = [];
   afterAll(() => cleanups.forEach((c) => c()));
 
-  it('ends the process at once while an asynchronous command still runs', async () => {
+  it('ends the process at once, with exit code 0, while an asynchronous command still runs', async () => {
     const silent = await silentServer();
     cleanups.push(() => {
       silent.sockets.forEach((s) => s.destroy());
@@ -32,8 +32,8 @@ describe('closing the window', () => {
     });
     const file = join(mkdtempSync(join(tmpdir(), 'brisalen-close-')), 'photo.webp');
     writeFileSync(file, 'webp');
-    const marker = `--close-marker-${process.pid}`;
-    const app = await startApp({ args: [marker] });
+    const recorder = exitRecorder();
+    const app = await startApp({ binary: recorder.binary });
     try {
       await openPage(app.browser);
       await app.browser.execute(
@@ -50,15 +50,7 @@ describe('closing the window', () => {
       );
       await waitFor(() => (silent.sockets.length > 0 ? true : undefined));
       await app.browser.closeWindow().catch(() => undefined);
-      const gone = await waitFor(() => {
-        try {
-          execFileSync('pgrep', ['-f', '--', marker]);
-          return undefined;
-        } catch {
-          return true;
-        }
-      }, 5_000);
-      expect(gone).toBe(true);
+      expect(await waitFor(recorder.exitStatus, 5_000)).toBe(0);
     } finally {
       await app.close();
     }

@@ -16,9 +16,13 @@ export interface HostCall {
   contentType: string | null;
 }
 
+/** Answers a call from the test's side, or leaves it to the script (undefined). */
+export type HostHandler = (name: string, args: unknown) => HostReply | undefined | Promise<HostReply | undefined>;
+
 declare global {
   interface Window {
     __fakeHost?: { calls: HostCall[] };
+    __fakeHostHandler?: (name: string, args: unknown) => Promise<HostReply | undefined>;
   }
 }
 
@@ -47,9 +51,12 @@ export async function installFakeHost(page: Page, script: HostScript = {}): Prom
         method: init?.method,
         contentType: new Headers(init?.headers).get("Content-Type"),
       });
+      const args = body ? (JSON.parse(body) as unknown) : undefined;
+      const handled = window.__fakeHostHandler ? await window.__fakeHostHandler(name, args) : undefined;
       const queue = queues[name];
       let reply: HostReply;
-      if (queue && queue.length > 0) reply = queue.length > 1 ? queue.shift()! : queue[0];
+      if (handled) reply = handled;
+      else if (queue && queue.length > 0) reply = queue.length > 1 ? queue.shift()! : queue[0];
       else if (name === "plugin:updater|check") reply = { json: null };
       else reply = { status: 400, json: `Command ${name} not allowed by ACL` };
       return new Response(JSON.stringify(reply.json ?? null), {
@@ -58,6 +65,14 @@ export async function installFakeHost(page: Page, script: HostScript = {}): Prom
       });
     };
   }, script);
+}
+
+/**
+ * Answers host calls from the test itself, before the page loads: the handler may hold an
+ * answer back (a conversion that finishes late) or shape it from the arguments.
+ */
+export async function handleHostCalls(page: Page, handler: HostHandler): Promise<void> {
+  await page.exposeFunction("__fakeHostHandler", handler);
 }
 
 export function hostCalls(page: Page): Promise<HostCall[]> {

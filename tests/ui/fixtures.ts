@@ -36,6 +36,13 @@ export async function storeSession(page: Page, tokens: { auth: string; refresh?:
   }, tokens);
 }
 
+/** Fills the sign-in form and submits it. */
+export async function signIn(page: Page, email: string, password: string): Promise<void> {
+  await page.getByPlaceholder("Email").fill(email);
+  await page.getByPlaceholder("Contraseña").fill(password);
+  await page.getByRole("button", { name: "Entrar" }).click();
+}
+
 /** The back-end calls the page makes, as "METHOD /path" below the API base. */
 export function watchApi(page: Page): string[] {
   const seen: string[] = [];

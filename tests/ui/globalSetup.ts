@@ -23,15 +23,15 @@ export default async function globalSetup(): Promise<() => Promise<void>> {
 
   const outDir = await mkdtemp(path.join(os.tmpdir(), "brisalen-ui-page-"));
   try {
-    await run(bin("vite"), ["build", "--config", "web/vite.config.ts", "--logLevel", "error"], {
-      cwd: repo,
-      env: {
-        ...process.env,
-        BRISALEN_WEB_OUT: outDir,
-        BRISALEN_API_BASE_URL: `http://127.0.0.1:${backendPort}/api`,
-        BRISALEN_SITE_HOST: "brisalen.com",
-      },
-    });
+    const env = {
+      ...process.env,
+      BRISALEN_WEB_OUT: outDir,
+      BRISALEN_API_BASE_URL: `http://127.0.0.1:${backendPort}/api`,
+      BRISALEN_SITE_HOST: "brisalen.com",
+    };
+    await run(bin("vite"), ["build", "--config", "web/vite.config.ts", "--logLevel", "error"], { cwd: repo, env });
+    // The suites' own test pages, built after the page (whose build empties the folder).
+    await run(bin("vite"), ["build", "--config", "tests/ui/harness/vite.config.ts", "--logLevel", "error"], { cwd: repo, env });
   } catch (error) {
     backend.kill();
     throw error;

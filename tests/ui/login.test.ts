@@ -1,12 +1,6 @@
 import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, test, toast, watchApi } from "./fixtures";
+import { answerApi, expect, signIn, test, toast, watchApi } from "./fixtures";
 import type { Page } from "@playwright/test";
-
-async function signIn(page: Page, email: string, password: string) {
-  await page.getByPlaceholder("Email").fill(email);
-  await page.getByPlaceholder("Contraseña").fill(password);
-  await page.getByRole("button", { name: "Entrar" }).click();
-}
 
 const storedTokens = (page: Page) =>
   page.evaluate(() => [localStorage.getItem("auth_token"), localStorage.getItem("refresh_token")]);

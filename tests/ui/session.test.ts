@@ -1,23 +1,28 @@
 import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, backendUrl, expect, pageUrl, storeSession, test, tokensFor, watchApi } from "./fixtures";
-import type { Page } from "@playwright/test";
+import { answerApi, backendUrl, expect, pageUrl, signIn, storeSession, test, tokensFor, watchApi } from "./fixtures";
+import type { Page, Route } from "@playwright/test";
 
 const stored = (page: Page) => page.evaluate(() => [localStorage.getItem("auth_token"), localStorage.getItem("refresh_token")]);
+
+/** Answers the page's first quota call 401, as an expired access token would be; later ones reach the back end. */
+async function refuseQuotaOnce(page: Page): Promise<void> {
+  let refused = false;
+  await page.route(`${backendUrl()}/api/plans/quota/me`, async (route: Route) => {
+    if (route.request().method() !== "GET" || refused) return route.fallback();
+    refused = true;
+    await route.fulfill({
+      status: 401,
+      headers: { "Access-Control-Allow-Origin": pageUrl(), "Access-Control-Allow-Credentials": "true" },
+      json: { error: "Token expirado" },
+    });
+  });
+}
 
 test.describe("token renewal in the page", () => {
   test("a 401 renews once and re-sends; auth_token keeps the earlier token", async ({ page }) => {
     const tokens = await tokensFor(PHOTOGRAPHER.email, PHOTOGRAPHER.password);
     await storeSession(page, tokens);
-    let refusedOnce = false;
-    await page.route(`${backendUrl()}/api/plans/quota/me`, async (route) => {
-      if (route.request().method() !== "GET" || refusedOnce) return route.fallback();
-      refusedOnce = true;
-      await route.fulfill({
-        status: 401,
-        headers: { "Access-Control-Allow-Origin": pageUrl(), "Access-Control-Allow-Credentials": "true" },
-        json: { error: "Token expirado" },
-      });
-    });
+    await refuseQuotaOnce(page);
     const api = watchApi(page);
     await page.goto("/admin/events");
     await expect(page.locator("header .ant-tag")).toBeVisible();
@@ -25,6 +30,26 @@ test.describe("token renewal in the page", () => {
     const [auth, refresh] = await stored(page);
     expect(auth).toBe(tokens.auth);
     expect(refresh).not.toBe(tokens.refresh);
+  });
+
+  test("renews through the service's cookie alone when no refresh token is stored", async ({ page }) => {
+    // Signing in through the page is what stores the cookie: the back end lies on another origin.
+    await page.goto("/login");
+    await signIn(page, PHOTOGRAPHER.email, PHOTOGRAPHER.password);
+    await expect(page.locator("header .ant-tag")).toBeVisible();
+    await page.evaluate(() => localStorage.removeItem("refresh_token"));
+
+    await refuseQuotaOnce(page);
+    const renewal = page.waitForRequest((r) => r.url() === `${backendUrl()}/api/auth/refresh` && r.method() === "POST");
+    await page.reload();
+
+    const refresh = await renewal;
+    expect(refresh.postData()).toBeNull();
+    expect((await refresh.allHeaders()).cookie).toMatch(/(^|; )brisalen_refresh=rt_/);
+    expect((await refresh.response())?.status()).toBe(200);
+    await expect(page.locator("header .ant-tag")).toBeVisible();
+    await expect(page).toHaveURL("/admin/events");
+    expect((await stored(page))[1]).toMatch(/^rt_/);
   });
 
   test("a failed renewal loads /login as a new page with both keys removed", async ({ page }) => {

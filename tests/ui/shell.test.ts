@@ -79,6 +79,8 @@ test.describe("routes", () => {
     ["/admin/events/new", "new-event", "Nuevo Evento"],
     ["/admin/events/settings", "settings", "Ajustes"],
     ["/admin/events/ev-123", "event", "Eventos"],
+    // Paths match with their case: "NEW" is an event's id, not the child "new".
+    ["/admin/events/NEW", "event", "Eventos"],
     ["/admin/users", "customers", "Clientes"],
     ["/admin/orders", "orders", "Pedidos"],
   ] as const) {
@@ -91,7 +93,17 @@ test.describe("routes", () => {
     });
   }
 
-  for (const path of ["/admin/users/u1", "/admin/orders/o1/items", "/admin/events/ev-1/albums", "/admin", "/nowhere"]) {
+  for (const path of [
+    "/admin/users/u1",
+    "/admin/orders/o1/items",
+    "/admin/events/ev-1/albums",
+    "/admin",
+    "/nowhere",
+    "/ADMIN/USERS",
+    "/Admin/Orders",
+    "/EVENTS/new",
+    "/Login",
+  ]) {
     test(`${path} is no route and goes home`, async ({ page }) => {
       await signedInAs(page, OPERATOR);
       await page.goto(path);

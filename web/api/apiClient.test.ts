@@ -148,6 +148,23 @@ describe("token renewal", () => {
     expect(onRefreshToken).not.toHaveBeenCalled();
   });
 
+  it("includes the service's cookies in every call: with and without auth, and when sent again", async () => {
+    const client = createApiClient(BASE, {
+      onRefreshToken: async () => {
+        client.setAuthToken("fresh");
+        return true;
+      },
+    });
+    const seen = stubFetch((r) => (r.headers.get("Authorization") === "Bearer fresh" ? json(200, {}) : text(401, "")));
+    await client.api.get("/events/me");
+    await expect(client.api.get("/settings", { withAuth: false })).rejects.toMatchObject({ status: 401 });
+    expect(seen.map((r) => [r.headers.get("Authorization"), r.credentials])).toEqual([
+      [null, "include"],
+      ["Bearer fresh", "include"],
+      [null, "include"],
+    ]);
+  });
+
   it("re-sends the same method and body with the renewed token", async () => {
     const client = createApiClient(BASE, {
       onRefreshToken: async () => {

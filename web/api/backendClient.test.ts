@@ -28,6 +28,7 @@ describe("backend client renewal", () => {
 
     const refresh = seen.find((r) => r.url === REFRESH_URL)!;
     expect(refresh.method).toBe("POST");
+    expect(refresh.credentials).toBe("include");
     expect(refresh.headers.get("Content-Type")).toBe("application/json");
     expect(refresh.headers.has("Authorization")).toBe(false);
     expect(refresh.body).toBe('{"refreshToken":"r1"}');
@@ -61,6 +62,8 @@ describe("backend client renewal", () => {
     const refresh = seen.find((r) => r.url === REFRESH_URL)!;
     expect(refresh.body).toBeUndefined();
     expect(refresh.headers.get("Content-Type")).toBe("application/json");
+    // The cookie is then all that names the session.
+    expect(refresh.credentials).toBe("include");
   });
 
   it.each([

@@ -1,6 +1,7 @@
 import { createApiClient } from "./apiClient";
 import { apiBaseUrl } from "./buildSettings";
 import { loadPage } from "./pageLoad";
+import { announceSessionChange } from "./sessionChanges";
 import type { RefreshResponse } from "./records";
 import { AUTH_TOKEN_KEY, REFRESH_TOKEN_KEY, readStored, writeStored } from "./tokenStorage";
 
@@ -48,4 +49,5 @@ export const api = backendClient.api;
 export function setSessionToken(token: string | null | undefined): void {
   backendClient.setAuthToken(token);
   writeStored(AUTH_TOKEN_KEY, token ?? null);
+  announceSessionChange();
 }

@@ -9,6 +9,7 @@ export type { ApiErrorData } from "./errorReading";
 export { refusalText } from "./refusalText";
 export { homePathForRole, isPanelRole } from "./roles";
 export { AuthProvider, useAuth } from "./session";
+export { onSessionChange } from "./sessionChanges";
 export type { SessionValue } from "./session";
 export { useLatestLoad } from "./useLatestLoad";
 export type { LatestLoad } from "./useLatestLoad";

@@ -6,7 +6,7 @@ import { ApiClientError } from "./apiClientError";
 import { backendClient } from "./backendClient";
 import { apiBaseUrl } from "./buildSettings";
 import { AuthProvider, useAuth } from "./session";
-import { json, stubFetch } from "../testing/fetchStub";
+import { deferred, json, stubFetch, text } from "../testing/fetchStub";
 
 const wrapper = ({ children }: { children: ReactNode }) => (
   <StrictMode>
@@ -72,6 +72,57 @@ describe("restore at start", () => {
     expect(localStorage.getItem("auth_token")).toBeNull();
     expect(localStorage.getItem("refresh_token")).toBe("ref");
     expect(seen.map((r) => path(r.url))).toEqual(["/auth/me"]);
+  });
+});
+
+describe("a restore answered after a sign-in or sign-out", () => {
+  const photographer = { role: "admin", email: "ana@x.es" };
+  const stale = () => ({ user: { role: "superuser", email: "old@x.es" } });
+
+  it.each([
+    ["a refusal", () => json(401, { error: "expired" })],
+    ["another user", () => json(200, stale())],
+    ["a customer", () => json(200, { user: { role: "customer", email: "c@x.es" } })],
+    ["no network", () => Promise.reject(new TypeError("Failed to fetch"))],
+  ])("is ignored when it brings %s after a sign-in", async (_name, lateAnswer) => {
+    localStorage.setItem("auth_token", "old");
+    localStorage.setItem("refresh_token", "old-ref");
+    const me = deferred();
+    stubFetch(async (r) => {
+      if (path(r.url) !== "/auth/me") return json(200, { accessToken: "new", refreshToken: "new-ref", user: photographer });
+      await me.promise;
+      return lateAnswer();
+    });
+    const session = renderHook(() => useAuth(), { wrapper }).result;
+
+    await act(() => session.current.login(photographer.email, "pw"));
+    await act(async () => me.resolve());
+    await waitFor(() => expect(session.current.loading).toBe(false));
+
+    expect(session.current.user).toEqual(photographer);
+    expect(session.current.sessionNotice).toBeNull();
+    expect(backendClient.getAuthToken()).toBe("new");
+    expect(localStorage.getItem("auth_token")).toBe("new");
+    expect(localStorage.getItem("refresh_token")).toBe("new-ref");
+  });
+
+  it("is ignored when it brings a user after a sign-out", async () => {
+    localStorage.setItem("auth_token", "old");
+    const me = deferred();
+    stubFetch(async (r) => {
+      if (path(r.url) !== "/auth/me") return text(204, "");
+      await me.promise;
+      return json(200, stale());
+    });
+    const session = renderHook(() => useAuth(), { wrapper }).result;
+
+    await act(() => session.current.logout());
+    await act(async () => me.resolve());
+    await waitFor(() => expect(session.current.loading).toBe(false));
+
+    expect(session.current.user).toBeNull();
+    expect(backendClient.getAuthToken()).toBeNull();
+    expect(localStorage.getItem("auth_token")).toBeNull();
   });
 });
 

@@ -23,6 +23,8 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const [loading, setLoading] = useState(true);
   const [sessionNotice, setSessionNotice] = useState<string | null>(null);
   const restoreStarted = useRef(false);
+  // A sign-in or sign-out made while the restore waits is newer than whatever the restore hears.
+  const sessionChanged = useRef(false);
 
   useEffect(() => {
     // Once per page load, also when StrictMode mounts effects twice.
@@ -35,6 +37,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         setSessionToken(stored);
         try {
           const me = await api.get<MeResponse | null>("/auth/me");
+          if (sessionChanged.current) return;
           const restored = me?.user;
           if (!restored || typeof restored !== "object") throw new Error("answer without user");
           if (isPanelRole(restored.role)) {
@@ -45,6 +48,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
             setSessionNotice(refusalText(restored.role));
           }
         } catch {
+          if (sessionChanged.current) return;
           // An expired or refused token ends signed out, without a word.
           setSessionToken(null);
         }
@@ -56,6 +60,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
   const login = useCallback(async (email: string, password: string) => {
     const answer = await api.post<LoginResponse>("/auth/login", { email, password });
+    sessionChanged.current = true;
     setSessionToken(answer.accessToken);
     if (typeof answer.refreshToken === "string" && answer.refreshToken.length > 0) {
       writeStored(REFRESH_TOKEN_KEY, answer.refreshToken);
@@ -65,6 +70,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const logout = useCallback(async () => {
+    sessionChanged.current = true;
     try {
       await api.post("/auth/logout");
     } catch {

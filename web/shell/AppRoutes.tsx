@@ -14,13 +14,15 @@ const EventDetailPage = lazyScreen(loadEvents, "EventDetailPage");
 const CustomersPage = lazyScreen(loadAdmin, "CustomersPage");
 const OrdersPage = lazyScreen(loadAdmin, "OrdersPage");
 
+// Every path matches with its case: "/ADMIN/USERS" is no route and goes home.
+
 // Shared by the photographer's tree "/admin/events" and the operator's "/events".
 // The fixed children take precedence over ":id".
 const eventRoutes = (
   <>
     <Route index element={<EventsPage />} />
-    <Route path="new" element={<NewEventPage />} />
-    <Route path="settings" element={<SettingsPage />} />
+    <Route caseSensitive path="new" element={<NewEventPage />} />
+    <Route caseSensitive path="settings" element={<SettingsPage />} />
     <Route path=":id" element={<EventDetailPage />} />
   </>
 );
@@ -28,7 +30,7 @@ const eventRoutes = (
 export function AppRoutes() {
   return (
     <Routes>
-      <Route path="/login" element={<LoginPage />} />
+      <Route caseSensitive path="/login" element={<LoginPage />} />
       <Route
         element={
           <RequireAuth>
@@ -36,12 +38,12 @@ export function AppRoutes() {
           </RequireAuth>
         }
       >
-        <Route path="/admin/events">{eventRoutes}</Route>
-        <Route path="/events">{eventRoutes}</Route>
-        <Route path="/admin/users">
+        <Route caseSensitive path="/admin/events">{eventRoutes}</Route>
+        <Route caseSensitive path="/events">{eventRoutes}</Route>
+        <Route caseSensitive path="/admin/users">
           <Route index element={<CustomersPage />} />
         </Route>
-        <Route path="/admin/orders">
+        <Route caseSensitive path="/admin/orders">
           <Route index element={<OrdersPage />} />
         </Route>
       </Route>

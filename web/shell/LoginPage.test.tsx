@@ -3,14 +3,18 @@ import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { message } from "antd";
 import { StrictMode } from "react";
-import { MemoryRouter, Route, Routes, useLocation } from "react-router";
+import { MemoryRouter, Route, Routes, useLocation, useNavigationType } from "react-router";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { apiBaseUrl, AuthProvider, backendClient } from "../api";
 import { LoginPage } from "./LoginPage";
-import { json, stubFetch, type FetchHandler } from "../testing/fetchStub";
+import { json, stubFetch, type FetchHandler, type SeenRequest } from "../testing/fetchStub";
 
 function Where() {
-  return <div data-testid="where">{useLocation().pathname}</div>;
+  return (
+    <div data-testid="where" data-navigation={useNavigationType()}>
+      {useLocation().pathname}
+    </div>
+  );
 }
 
 function showLogin(handler: FetchHandler) {
@@ -27,8 +31,10 @@ function showLogin(handler: FetchHandler) {
       </MemoryRouter>
     </StrictMode>,
   );
-  return () => seen.map((r) => r.url.slice(apiBaseUrl.length));
+  return seen;
 }
+
+const paths = (seen: SeenRequest[]) => seen.map((r) => r.url.slice(apiBaseUrl.length));
 
 async function signIn(email: string, password: string) {
   const user = userEvent.setup({ delay: null });
@@ -46,11 +52,12 @@ const toasts = () => ({
 beforeEach(() => backendClient.setAuthToken(null));
 
 describe("LoginPage", () => {
-  it("welcomes a photographer and goes to the role's home", async () => {
+  it("welcomes a photographer and goes to the role's home as a new history entry", async () => {
     const shown = toasts();
     showLogin(() => json(200, { accessToken: "a", user: { role: "admin", email: "ana@x.es" } }));
     await signIn("ana@x.es", "pw");
     await waitFor(() => expect(screen.getByTestId("where").textContent).toBe("/admin/events"));
+    expect(screen.getByTestId("where").dataset.navigation).toBe("PUSH");
     expect(shown.success).toHaveBeenCalledExactlyOnceWith("¡Bienvenido!");
   });
 
@@ -64,7 +71,7 @@ describe("LoginPage", () => {
     );
     await signIn("c@x.es", "pw");
     await waitFor(() => expect(shown.error).toHaveBeenCalledExactlyOnceWith(text, 8));
-    expect(seen()).toEqual(["/auth/login", "/auth/logout"]);
+    expect(paths(seen)).toEqual(["/auth/login", "/auth/logout"]);
     expect(localStorage.getItem("auth_token")).toBeNull();
     expect(localStorage.getItem("refresh_token")).toBeNull();
     expect(screen.getByRole("button", { name: "Entrar" })).toBeTruthy();
@@ -84,7 +91,7 @@ describe("LoginPage", () => {
     await userEvent.setup({ delay: null }).click(screen.getByRole("button", { name: "Entrar" }));
     expect(await screen.findByText("Ingresa tu email")).toBeTruthy();
     expect(await screen.findByText("Ingresa tu contraseña")).toBeTruthy();
-    expect(seen()).toEqual([]);
+    expect(seen).toEqual([]);
   });
 
   it("passes blanks on to the service", async () => {
@@ -94,6 +101,7 @@ describe("LoginPage", () => {
     await user.type(screen.getByPlaceholderText("Contraseña"), "   ");
     await user.type(screen.getByPlaceholderText("Email"), "a@x.es{Enter}");
     await waitFor(() => expect(shown.error).toHaveBeenCalledExactlyOnceWith("Email o contraseña incorrectos"));
-    expect(seen()).toEqual(["/auth/login"]);
+    expect(paths(seen)).toEqual(["/auth/login"]);
+    expect(seen[0].body).toBe('{"email":"a@x.es","password":"   "}');
   });
 });

@@ -5,6 +5,7 @@ export interface SeenRequest {
   method: string;
   headers: Headers;
   body: BodyInit | null | undefined;
+  credentials: RequestCredentials | undefined;
 }
 
 export type FetchHandler = (request: SeenRequest) => Response | Promise<Response>;
@@ -20,6 +21,7 @@ export function stubFetch(handler: FetchHandler): SeenRequest[] {
         method: init.method ?? "GET",
         headers: new Headers(init.headers),
         body: init.body,
+        credentials: init.credentials,
       };
       seen.push(request);
       return handler(request);

@@ -1,4 +1,5 @@
-// Back-end records that only the upload workflow reads and sends.
+// Records that only the upload workflow reads and sends, and the wizard's own.
+import type { StorageSettings } from "../api";
 
 export interface AlbumPhoto {
   id: string;
@@ -39,4 +40,34 @@ export interface OcrStatus {
   processing: number;
   pending: number;
   photos?: OcrPhotoStatus[];
+}
+
+export type WizardStep = "carpeta" | "convertir" | "dorsal" | "subir" | "registrar" | "analisis" | "listo" | "error";
+
+export type ItemStatus = "pending" | "converting" | "uploading" | "done";
+
+export interface LocalPhoto {
+  name: string;
+  path: string;
+}
+
+export interface WizardItem extends LocalPhoto {
+  status: ItemStatus;
+}
+
+/** The local files one photo is stored from. */
+export interface ConvertedPaths {
+  /** The WebP copy, or the source itself when it is WebP. */
+  webp: string;
+  /** The thumbnail; empty when there is none. */
+  thumb: string;
+}
+
+/** What the conversion stage hands to the upload stage. */
+export interface UploadBatch {
+  carpeta: string;
+  archivos: LocalPhoto[];
+  settings: StorageSettings;
+  /** One per photo, in the same order. */
+  rutas: ConvertedPaths[];
 }

@@ -11,29 +11,15 @@
 #include <csignal>
 #include <system_error>
 
+#include "base/file_descriptor.hpp"
+
 namespace brisalen::commands {
 
 namespace {
 
-class OwnedFd {
- public:
-  OwnedFd() = default;
-  OwnedFd(const OwnedFd&) = delete;
-  OwnedFd& operator=(const OwnedFd&) = delete;
-  ~OwnedFd() { reset(); }
-  int get() const { return fd_; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 struct Pipe {
-  OwnedFd read_end;
-  OwnedFd write_end;
+  FileDescriptor read_end;
+  FileDescriptor write_end;
 };
 
 // Close-on-exec, so a process started by another thread meanwhile never inherits them.
@@ -84,7 +70,7 @@ class SpawnSettings {
 };
 
 // Reads both pipes until both close, so a child that fills one cannot stall on it.
-void drain(OwnedFd& out, OwnedFd& err, std::string& captured_err) {
+void drain(FileDescriptor& out, FileDescriptor& err, std::string& captured_err) {
   std::array<char, 64 * 1024> buffer;
   while (out.get() >= 0 || err.get() >= 0) {
     std::array<pollfd, 2> watched = {pollfd{out.get(), POLLIN, 0}, pollfd{err.get(), POLLIN, 0}};
@@ -94,7 +80,7 @@ void drain(OwnedFd& out, OwnedFd& err, std::string& captured_err) {
     }
     for (std::size_t i = 0; i < watched.size(); ++i) {
       if (watched[i].fd < 0 || watched[i].revents == 0) continue;
-      OwnedFd& source = i == 0 ? out : err;
+      FileDescriptor& source = i == 0 ? out : err;
       const ssize_t got = ::read(source.get(), buffer.data(), buffer.size());
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {

@@ -2,10 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "base/system_error_text.hpp"
+#include "base/utf8.hpp"
 #include "commands/convert/conversion_layout.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/convert/folder_tree.hpp"
-#include "commands/files/system_error.hpp"
 
 namespace brisalen::commands {
 

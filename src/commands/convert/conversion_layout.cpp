@@ -1,8 +1,8 @@
 #include "commands/convert/conversion_layout.hpp"
 
+#include "base/utf8.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/files/path_join.hpp"
-#include "commands/files/utf8_validity.hpp"
 
 namespace brisalen::commands {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/json.hpp"
+#include "base/result.hpp"
 #include "host/async/task.hpp"
-#include "host/json.hpp"
-#include "host/result.hpp"
 
 namespace brisalen::commands {
 

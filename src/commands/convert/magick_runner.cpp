@@ -4,9 +4,10 @@
 #include <fmt/format.h>
 #include <utility>
 
+#include "base/system_error_text.hpp"
+#include "base/utf8.hpp"
 #include "commands/convert/captured_process.hpp"
 #include "commands/convert/convert.hpp"
-#include "commands/files/system_error.hpp"
 #include "host/async/runtime.hpp"
 
 namespace brisalen::commands {
@@ -20,9 +21,8 @@ async::Task<Status> run_magick(std::vector<std::string> args) {
 
   // The process is started and waited for on the blocking pool; this coroutine is suspended
   // meanwhile, so no worker thread is held, and it resumes on a worker when the job ends.
-  // Named first: g++ 12 destroys a temporary awaiter in a co_await full-expression twice.
-  auto process_job = async::runtime().blocking([argv = std::move(argv)] { return run_captured(argv); });
-  Result<CapturedRun> job = co_await process_job;
+  auto process_job = [&argv] { return run_captured(argv); };
+  Result<CapturedRun> job = co_await async::runtime().blocking(process_job);
   if (!job.ok()) co_return make_error(fmt::format("Task join error: {}", job.error()));
 
   const CapturedRun& run = job.value();

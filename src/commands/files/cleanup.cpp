@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 #include <system_error>
 
+#include "base/system_error_text.hpp"
 #include "commands/files/files.hpp"
 #include "commands/files/path_join.hpp"
-#include "commands/files/system_error.hpp"
 
 namespace brisalen::commands {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/json.hpp"
+#include "base/json.hpp"
 
 namespace brisalen::commands {
 

@@ -2,16 +2,16 @@
 // Listing, reading and clean-up of local photo folders (synchronous commands).
 #include <string>
 
-#include "host/json.hpp"
-#include "host/request.hpp"
-#include "host/result.hpp"
+#include "base/bytes.hpp"
+#include "base/json.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::commands {
 
 // JSON array of FileEntry objects, directories first, names by their bytes.
 Result<Json> list_local_photos(const std::string& folder);
 // The file's bytes, answered raw.
-Result<host::Bytes> read_local_file(const std::string& path);
+Result<Bytes> read_local_file(const std::string& path);
 // Removes <folder>/webp; answers JSON null.
 Result<Json> cleanup_conversions(const std::string& folder);
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/system_error_text.hpp"
+#include "base/utf8.hpp"
 #include "commands/files/file_entry.hpp"
 #include "commands/files/files.hpp"
 #include "commands/files/path_join.hpp"
 #include "commands/files/photo_names.hpp"
-#include "commands/files/system_error.hpp"
-#include "commands/files/utf8_validity.hpp"
 
 namespace brisalen::commands {
 

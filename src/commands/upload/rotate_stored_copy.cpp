@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/system_error_text.hpp"
+#include "base/whole_file.hpp"
 #include "commands/convert/convert.hpp"
-#include "commands/files/system_error.hpp"
 #include "commands/upload/object_address.hpp"
 #include "commands/upload/rotation_temp_files.hpp"
 #include "commands/upload/storage_request.hpp"
-#include "commands/upload/whole_file.hpp"
 #include "host/async/runtime.hpp"
 #include "net/status_text.hpp"
 
@@ -41,10 +41,9 @@ async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, s
 
   const TargetFileName names = target_file_name(target.name);
   auto create_job = [&names, &original] { return create_rotation_temp_files(names.base, names.ext, original); };
-  auto created = co_await async::runtime().blocking(std::move(create_job));
+  auto created = co_await async::runtime().blocking(create_job);
   if (!created.ok()) co_return Error{fmt::format("No se pudo escribir el temporal: {}", created.error())};
-  if (!created->ok()) co_return Error{fmt::format("No se pudo escribir el temporal: {}", created->error())};
-  const RotationTempFiles files = std::move(*created).value();
+  const RotationTempFiles files = std::move(created).value();
 
   std::vector<std::string> magick_args{files.input_path, "-auto-orient", "-rotate", std::to_string(degrees),
                                        "-quality",       target.quality, files.output_path};
@@ -59,15 +58,12 @@ async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, s
     remove_rotation_temp_files(files);
     // The converted copy's name was reserved empty: ImageMagick exiting well without writing
     // it (a multi-frame image goes to numbered files) must not blank the stored copy.
-    if (bytes.ok() && bytes->empty()) return Result<std::vector<std::uint8_t>>(Error{system_error_text(ENODATA)});
+    if (bytes.ok() && bytes->empty()) return Result<Bytes>(Error{system_error_text(ENODATA)});
     return bytes;
   };
-  auto read = co_await async::runtime().blocking(std::move(read_job));
-  if (!read.ok() || !read->ok()) {
-    const std::string& reason = read.ok() ? read->error() : read.error();
-    co_return Error{fmt::format("No se pudo leer el resultado de {}: {}", names.stem, reason)};
-  }
-  const std::vector<std::uint8_t> converted = std::move(*read).value();
+  auto read = co_await async::runtime().blocking(read_job);
+  if (!read.ok()) co_return Error{fmt::format("No se pudo leer el resultado de {}: {}", names.stem, read.error())};
+  const Bytes converted = std::move(read).value();
 
   const net::HttpRequest upload = storage_request("PUT", url, access.password, converted);
   auto put = co_await send_from_blocking_pool(*client, upload);

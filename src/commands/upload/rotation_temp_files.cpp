@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <random>
 
 #include <fmt/format.h>
 
-#include "commands/files/system_error.hpp"
+#include "base/system_error_text.hpp"
+#include "base/temp_folder.hpp"
 
 namespace brisalen::commands {
 
@@ -38,14 +38,9 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::string temp_dir() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir != nullptr && *dir != '\0' ? dir : "/tmp";
-}
-
 Result<RotationTempFiles> create_rotation_temp_files(const std::string& base, const std::string& ext,
                                                      std::span<const std::uint8_t> downloaded) {
-  std::string dir = temp_dir();
+  std::string dir = temp_folder();
   if (dir.back() != '/') dir += '/';
   const auto pid = static_cast<long>(::getpid());
 

@@ -1,18 +1,16 @@
 #pragma once
-// The two temporary files of one stored copy's rotation. Every call gets names of its own
-// ("brisalen-rot-<pid>-<token>-in-<base>", "brisalen-rot-<pid>-<token>-out.<ext>", the
-// extension last since it picks ImageMagick's output format), created exclusively with
-// mode 0600: the temporary folder is shared with other users and other rotations.
+// The two temporary files of one stored copy's rotation, in base's temp_folder(). Every call
+// gets names of its own ("brisalen-rot-<pid>-<token>-in-<base>",
+// "brisalen-rot-<pid>-<token>-out.<ext>", the extension last since it picks ImageMagick's
+// output format), created exclusively with mode 0600: the temporary folder is shared with
+// other users and other rotations.
 #include <cstdint>
 #include <span>
 #include <string>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::commands {
-
-// $TMPDIR, or /tmp. The one place that knows where temporary files go.
-std::string temp_dir();
 
 struct RotationTempFiles {
   std::string input_path;   // the downloaded copy

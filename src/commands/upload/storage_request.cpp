@@ -19,9 +19,7 @@ net::HttpRequest storage_request(std::string method, std::string url, const std:
 async::Task<Result<net::HttpResponse>> send_from_blocking_pool(net::HttpClient& client,
                                                                const net::HttpRequest& request) {
   auto job = [&client, &request] { return client.send(request); };
-  auto sent = co_await async::runtime().blocking(std::move(job));
-  if (!sent.ok()) co_return Error{sent.error()};
-  co_return std::move(sent).value();
+  co_return co_await async::runtime().blocking(job);
 }
 
 }  // namespace brisalen::commands

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
+#include "base/result.hpp"
 #include "host/async/task.hpp"
-#include "host/result.hpp"
 #include "net/http_client.hpp"
 
 namespace brisalen::commands {

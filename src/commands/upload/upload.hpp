@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.hpp"
 #include "host/async/task.hpp"
-#include "host/result.hpp"
 
 namespace brisalen::commands {
 

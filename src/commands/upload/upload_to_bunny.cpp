@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
+#include "base/whole_file.hpp"
 #include "commands/upload/object_address.hpp"
 #include "commands/upload/storage_request.hpp"
 #include "commands/upload/upload.hpp"
-#include "commands/upload/whole_file.hpp"
 #include "host/async/runtime.hpp"
 #include "net/body_text.hpp"
 #include "net/status_text.hpp"
@@ -13,10 +13,9 @@ namespace brisalen::commands {
 async::Task<Result<std::string>> upload_to_bunny(std::string file_path, StorageZoneAccess access, std::string folder,
                                                  std::string filename) {
   auto read_job = [&file_path] { return read_whole_file(file_path); };
-  auto read = co_await async::runtime().blocking(std::move(read_job));
+  auto read = co_await async::runtime().blocking(read_job);
   if (!read.ok()) co_return Error{fmt::format("Failed to read file: {}", read.error())};
-  if (!read->ok()) co_return Error{fmt::format("Failed to read file: {}", read->error())};
-  const std::vector<std::uint8_t> bytes = std::move(*read).value();
+  const Bytes bytes = std::move(read).value();
 
   net::HttpClient client;
   const net::HttpRequest request =

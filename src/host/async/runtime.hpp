@@ -9,9 +9,9 @@
 #include <string>
 #include <type_traits>
 
+#include "base/result.hpp"
 #include "host/async/task.hpp"
 #include "host/async/thread_pool.hpp"
-#include "host/result.hpp"
 
 namespace brisalen::async {
 
@@ -23,14 +23,25 @@ class Runtime {
   ElasticPool& blocking_pool() { return blocking_; }
 
   // Starts a task on a worker thread and lets go of it. An escaping exception is dropped:
-  // commands answer their own failures before they end.
+  // commands answer their own failures, and a request a task lets go of unanswered is
+  // answered by its Responder.
   void spawn(Task<void> task);
 
-  // co_await runtime.blocking(fn): runs fn on the blocking pool and resumes the caller on
-  // a worker. Yields Result<R>; a job that threw comes back as an error describing why
-  // (the "join error" of a lost job).
+  // co_await runtime.blocking(job): runs job() on the blocking pool and resumes the caller
+  // on a worker. One level of result: a job answering R yields Result<R> (Status for void),
+  // a job answering Result<T> yields that Result<T> itself. A job that threw yields an
+  // error describing why (the "join error" of a lost job).
+  //
+  // The job is a named local of the awaiting coroutine, taken by reference: g++ 12 destroys
+  // the temporaries of a co_await full-expression twice, which an argument that owns
+  // something (a capture holding a string or a shared_ptr) does not survive. A named job
+  // lives in the coroutine's frame until it resumes, and the awaiter is trivially
+  // destructible, so its second destruction does nothing. Nothing else in the program
+  // needs to know about this.
   template <class F>
-  auto blocking(F fn);
+  auto blocking(F& job);
+  template <class F>
+  auto blocking(F&& job) = delete;  // a temporary job: name it first (see above)
 
   // co_await runtime.to_workers(): continues on a worker thread.
   auto to_workers();
@@ -45,18 +56,27 @@ inline Runtime& runtime() { return Runtime::instance(); }
 
 std::string describe_current_exception();
 
-template <class F>
-auto Runtime::blocking(F fn) {
-  using R = std::invoke_result_t<F&>;
-  using Stored = std::conditional_t<std::is_void_v<R>, Unit, R>;
+namespace detail {
+template <class R>
+struct BlockingAnswer {
+  using type = Result<std::conditional_t<std::is_void_v<R>, Unit, R>>;
+};
+template <class T>
+struct BlockingAnswer<Result<T>> {
+  using type = Result<T>;
+};
+}  // namespace detail
 
+template <class F>
+auto Runtime::blocking(F& job) {
+  using R = std::invoke_result_t<F&>;
+  using Answer = typename detail::BlockingAnswer<R>::type;
+
+  // On the heap until the caller resumes: the awaiter must stay trivially destructible.
   struct State {
-    F fn;
-    std::optional<Stored> value;
-    std::string failure;
+    F* job;
+    std::optional<Answer> answer;
   };
-  // The awaiter is trivially destructible on purpose: g++ 12 may destroy a temporary
-  // awaiter of a co_await expression twice. The state lives on the heap until resumed.
   struct Awaiter {
     Runtime* rt;
     State* state;
@@ -66,25 +86,24 @@ auto Runtime::blocking(F fn) {
       rt->blocking_.post([rt = rt, state = state, waiting] {
         try {
           if constexpr (std::is_void_v<R>) {
-            state->fn();
-            state->value.emplace();
+            (*state->job)();
+            state->answer.emplace(Unit{});
           } else {
-            state->value.emplace(state->fn());
+            state->answer.emplace((*state->job)());
           }
         } catch (...) {
-          state->failure = describe_current_exception();
+          state->answer.emplace(Error{describe_current_exception()});
         }
         rt->workers_.post([waiting] { waiting.resume(); });
       });
     }
-    Result<Stored> await_resume() {
+    Answer await_resume() {
       std::unique_ptr<State> owned(state);
-      if (owned->value) return std::move(*owned->value);
-      return Error{owned->failure};
+      return std::move(*owned->answer);
     }
   };
   static_assert(std::is_trivially_destructible_v<Awaiter>);
-  return Awaiter{this, new State{std::move(fn), std::nullopt, {}}};
+  return Awaiter{this, new State{&job, std::nullopt}};
 }
 
 inline auto Runtime::to_workers() {

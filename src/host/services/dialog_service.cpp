@@ -1,28 +1,11 @@
 // Native dialogs: the folder (or file) picker, the save dialog and the message box.
+#include "host/args.hpp"
 #include "host/services/services.hpp"
 #include "platform/platform.hpp"
 
 namespace brisalen::host {
 
 namespace {
-
-std::optional<std::string> optional_text(const Json& object, const char* key) {
-  auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
-bool flag(const Json& object, const char* key) {
-  auto it = object.find(key);
-  return it != object.end() && it->is_boolean() && it->get<bool>();
-}
-
-// The pickers take their settings from an "options" object, or from the arguments themselves.
-const Json& picker_options(const Request& request) {
-  const Json& args = argument_object(request);
-  auto nested = args.find("options");
-  return nested != args.end() && nested->is_object() ? *nested : args;
-}
 
 struct MessageButtons {
   std::string ok;
@@ -31,10 +14,10 @@ struct MessageButtons {
 
 // buttons: absent → "Ok"; "Ok", "OkCancel", "YesNo", "YesNoCancel"; {"OkCustom": label};
 // {"OkCancelCustom": [ok, cancel]}; {"YesNoCancelCustom": [yes, no, cancel]} keeps yes/cancel.
-MessageButtons buttons_of(const Json& args) {
-  auto it = args.find("buttons");
-  if (it == args.end() || it->is_null()) return {"Ok", std::nullopt};
-  const Json& b = *it;
+MessageButtons buttons_of(const ArgumentReader& args) {
+  const Json* found = args.value("buttons");
+  if (found == nullptr) return {"Ok", std::nullopt};
+  const Json& b = *found;
   if (b.is_string()) {
     auto kind = b.get<std::string>();
     if (kind == "OkCancel") return {"Ok", "Cancel"};
@@ -73,13 +56,14 @@ class DialogService final : public Service {
   }
 
  private:
+  // The pickers take their settings from an "options" object, or from the arguments themselves.
   void open(const Request& request) {
-    const Json& options = picker_options(request);
+    const ArgumentReader options = ArgumentReader(request).nested_or_self("options");
     platform::FolderPickerOptions picker;
-    picker.title = optional_text(options, "title");
-    picker.default_path = optional_text(options, "defaultPath");
-    picker.directory = flag(options, "directory");
-    picker.multiple = flag(options, "multiple");
+    picker.title = options.text("title");
+    picker.default_path = options.text("defaultPath");
+    picker.directory = options.flag("directory");
+    picker.multiple = options.flag("multiple");
     bool multiple = picker.multiple;
     platform_->pick_folder(picker, [responder = request.responder, multiple](auto chosen) mutable {
       if (!chosen || chosen->empty()) return responder.resolve(nullptr);
@@ -91,10 +75,10 @@ class DialogService final : public Service {
   }
 
   void save(const Request& request) {
-    const Json& options = picker_options(request);
+    const ArgumentReader options = ArgumentReader(request).nested_or_self("options");
     platform::SaveDialogOptions dialog;
-    dialog.title = optional_text(options, "title");
-    dialog.default_path = optional_text(options, "defaultPath");
+    dialog.title = options.text("title");
+    dialog.default_path = options.text("defaultPath");
     platform_->save_file(dialog, [responder = request.responder](std::optional<std::string> path) mutable {
       if (!path) return responder.resolve(nullptr);
       responder.resolve(*path);
@@ -102,10 +86,10 @@ class DialogService final : public Service {
   }
 
   void message(const Request& request) {
-    const Json& args = argument_object(request);
+    const ArgumentReader args(request);
     platform::MessageBoxOptions box;
-    box.message = optional_text(args, "message").value_or("");
-    box.title = optional_text(args, "title").value_or("");
+    box.message = args.text("message").value_or("");
+    box.title = args.text("title").value_or("");
     auto buttons = buttons_of(args);
     box.ok_label = buttons.ok;
     box.cancel_label = buttons.cancel;

@@ -39,7 +39,7 @@ class OpenerService final : public Service {
 
   void handle(std::string_view command, Request request) override {
     if (command == "open_url") {
-      auto url = arg_string(request, "url");
+      auto url = ArgumentReader(request).string("url");
       if (!url) return request.responder.reject_text(url.error());
       if (!matches_any(*scope_, *url)) {
         return request.responder.reject_text(fmt::format("Not allowed to open url {}", *url));
@@ -47,7 +47,7 @@ class OpenerService final : public Service {
       return answer_status(request.responder, platform_->open_url(*url));
     }
     if (command == "reveal_item_in_dir") {
-      auto path = arg_string(request, "path");
+      auto path = ArgumentReader(request).string("path");
       if (!path) return request.responder.reject_text(path.error());
       return answer_status(request.responder, platform_->reveal_in_folder(*path));
     }

@@ -1,4 +1,5 @@
 // Ends or restarts the application.
+#include "host/args.hpp"
 #include "host/services/services.hpp"
 #include "platform/platform.hpp"
 
@@ -12,16 +13,8 @@ class ProcessService final : public Service {
   Status setup(ServiceEnv&) override { return ok_status(); }
 
   void handle(std::string_view command, Request request) override {
-    const Json& args = argument_object(request);
-    if (command == "exit") {
-      int code = args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;
-      platform::exit_now(code);
-    }
-    if (command == "restart") {
-      auto started = platform::start_program(platform::executable_path(), platform::command_line_args());
-      if (!started) return request.responder.reject_text(started.error());
-      platform::exit_now(0);
-    }
+    if (command == "exit") platform::exit_now(ArgumentReader(request).integer_or("code", 0));
+    if (command == "restart") return answer_status(request.responder, platform::restart());
     request.responder.reject_text(unknown_command(name(), command));
   }
 };

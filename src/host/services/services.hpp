@@ -12,8 +12,7 @@ std::unique_ptr<Service> make_shell_service();
 std::unique_ptr<Service> make_updater_service();
 std::unique_ptr<Service> make_process_service();
 
-// Shared by the services: one JSON argument object, or an empty one.
-const Json& argument_object(const Request& request);
+// Shared by the services.
 std::string unknown_command(std::string_view service, std::string_view command);
 // Answers null on success, the error text otherwise.
 void answer_status(Responder& responder, const Status& status);

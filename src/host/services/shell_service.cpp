@@ -42,7 +42,7 @@ class ShellService final : public Service {
 
   void handle(std::string_view command, Request request) override {
     if (command == "open") {
-      auto address = arg_string(request, "path");
+      auto address = ArgumentReader(request).string("path");
       if (!address) return request.responder.reject_text(address.error());
       if (!openable(*address)) {
         return request.responder.reject_text(
@@ -51,10 +51,8 @@ class ShellService final : public Service {
       return answer_status(request.responder, platform_->open_url(*address));
     }
     if (command == "execute") {
-      const Json& args = argument_object(request);
       // No program is in the shell's scope: nothing may be run.
-      std::string program = args.contains("program") && args["program"].is_string() ? args["program"].get<std::string>()
-                                                                                    : std::string();
+      std::string program = ArgumentReader(request).text("program").value_or("");
       return request.responder.reject_text(
           fmt::format("program {} is not allowed by the shell scope", program.empty() ? "(none)" : program));
     }

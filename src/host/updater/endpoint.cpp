@@ -1,8 +1,9 @@
 #include "host/updater/endpoint.hpp"
 
+#include "base/ascii_case.hpp"
+
 #include <fmt/format.h>
 
-#include <cctype>
 #include <utility>
 
 namespace brisalen::host::updater {
@@ -18,9 +19,7 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 std::string lowercase_scheme(std::string_view address) {
   auto colon = address.find(':');
   if (colon == std::string_view::npos) return {};
-  std::string scheme(address.substr(0, colon));
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return scheme;
+  return ascii_lowercase(address.substr(0, colon));
 }
 
 }  // namespace

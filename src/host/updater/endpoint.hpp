@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 #include "host/updater/target.hpp"
 
 namespace brisalen::host::updater {

@@ -5,17 +5,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
-#include "host/updater/installer_command.hpp"
+#include "base/system_error_text.hpp"
 
 namespace brisalen::host::updater {
 
 namespace {
-
-std::string os_error_text(int code) { return fmt::format("{} (os error {})", std::strerror(code), code); }
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -24,7 +21,7 @@ struct FileCloser {
 Result<std::string> write_installer(const Installer& installer, const std::string& temp_dir) {
   std::string folder = (std::filesystem::path(temp_dir) / "brisalen-update-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) {
-    return Error{"Failed to create the installer's temporary folder: " + os_error_text(errno)};
+    return Error{"Failed to create the installer's temporary folder: " + system_error_text(errno)};
   }
   const char* extension = installer.kind == InstallerKind::Msi ? ".msi" : ".exe";
   std::string path = (std::filesystem::path(folder) / (std::string("brisalen-desktop-update") + extension)).string();
@@ -40,7 +37,7 @@ Result<std::string> write_installer(const Installer& installer, const std::strin
   if (!written) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return Error{"Failed to write the installer: " + os_error_text(error)};
+    return Error{"Failed to write the installer: " + system_error_text(error)};
   }
   return path;
 }
@@ -52,15 +49,13 @@ Status start_installer(const Installer& installer, bool relaunch, const InstallE
   if (!path) return std::move(path).take_error();
 
   if (environment.before_exit) environment.before_exit();
-  auto command = installer_command(installer.kind, *path, relaunch, environment.program_args, environment.system_root);
-  int code = environment.launch(command.program, command.args);
-  if (code > 32) {
-    environment.exit(0);
-    return ok_status();
+  if (auto started = environment.launch(installer.kind, *path, relaunch); !started) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(*path).parent_path(), ignored);
+    return started;
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(std::filesystem::path(*path).parent_path(), ignored);
-  return Error{shell_failure_text(code)};
+  environment.exit(0);
+  return ok_status();
 }
 
 }  // namespace brisalen::host::updater

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/json.hpp"
-#include "host/result.hpp"
+#include "base/json.hpp"
+#include "base/result.hpp"
 #include "host/semver.hpp"
 
 namespace brisalen::host::updater {

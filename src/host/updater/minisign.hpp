@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::host::updater::minisign {
 

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 #include <string>
+
+#include "base/ascii_case.hpp"
 
 namespace brisalen::host::updater {
 
@@ -24,10 +25,9 @@ bool is_zip(std::span<const std::uint8_t> data) {
   return (data[2] == 3 && data[3] == 4) || (data[2] == 5 && data[3] == 6) || (data[2] == 7 && data[3] == 8);
 }
 
-std::optional<InstallerKind> kind_by_name(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (name.ends_with(".msi")) return InstallerKind::Msi;
-  if (name.ends_with(".exe")) return InstallerKind::Nsis;
+std::optional<InstallerKind> kind_by_name(std::string_view name) {
+  if (ends_with_ignoring_ascii_case(name, ".msi")) return InstallerKind::Msi;
+  if (ends_with_ignoring_ascii_case(name, ".exe")) return InstallerKind::Nsis;
   return std::nullopt;
 }
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 #include "host/updater/target.hpp"
 
 namespace brisalen::host::updater {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 #include "host/semver.hpp"
 
 namespace brisalen::host::updater {

@@ -2,7 +2,7 @@
 // Checks RFC 3339 date-times ("2024-05-01T12:30:00Z", "2024-05-01T12:30:00.5+02:00").
 #include <string_view>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::host::updater {
 

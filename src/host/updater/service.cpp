@@ -12,20 +12,14 @@ namespace {
 
 // `restartAfterInstall`: the relaunch flag, on unless the page turns it off.
 Result<bool> relaunch_flag(const Request& request) {
-  const Json* value = arg_value(request, "restartAfterInstall");
-  if (value == nullptr) return true;
-  if (!value->is_boolean()) {
-    return Error{fmt::format("invalid args `restartAfterInstall` for command `{}`: invalid type: {}, expected a boolean",
-                             request.name, json_kind_text(*value))};
-  }
-  return value->get<bool>();
+  return ArgumentReader(request).optional_bool("restartAfterInstall").transform([](std::optional<bool> flag) {
+    return flag.value_or(true);
+  });
 }
 
 template <class T>
 Result<std::shared_ptr<T>> resource_arg(const Request& request, const ResourceTable& resources) {
-  auto rid = arg_i32(request, "rid");
-  if (!rid) return std::move(rid).take_error();
-  return resources.get<T>(*rid);
+  return ArgumentReader(request).i32("rid").and_then([&](ResourceId rid) { return resources.get<T>(rid); });
 }
 
 async::Task<void> run_check(std::shared_ptr<Updater> updater, std::shared_ptr<ResourceTable> resources,

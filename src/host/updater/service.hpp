@@ -39,7 +39,7 @@ class UpdaterService : public Service {
 };
 
 // The service as the program registers it: this build's target, the HTTP client, the
-// platform's temporary folder, program arguments, shell start and process exit.
+// temporary folder, and the platform's installer start and process exit.
 std::unique_ptr<Service> make_updater_service(std::shared_ptr<ResourceTable> resources);
 InstallEnvironment system_install_environment();
 

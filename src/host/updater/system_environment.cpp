@@ -1,10 +1,10 @@
-// The updater as the program runs it. Kept apart from the service so the test suites,
-// which inject their own environment, never pull in the platform's process functions.
-#include <cstdlib>
-
+// The updater as the program runs it: the platform starts the installer and ends the
+// process. Kept apart from the service, whose suites inject their own environment.
+#include "base/temp_folder.hpp"
 #include "host/resources.hpp"
 #include "host/services/services.hpp"
 #include "host/updater/service.hpp"
+#include "platform/installer.hpp"
 #include "platform/platform.hpp"
 
 namespace brisalen::host {
@@ -13,13 +13,9 @@ namespace updater {
 
 InstallEnvironment system_install_environment() {
   InstallEnvironment environment;
-  environment.temp_dir = platform::temp_dir();
-  environment.program_args = platform::command_line_args();
-  if (const char* root = std::getenv("SYSTEMROOT")) environment.system_root = root;
+  environment.temp_dir = temp_folder();
   environment.before_exit = [] {};  // the host keeps nothing that must be saved first
-  environment.launch = [](const std::string& program, const std::vector<std::string>& args) {
-    return platform::shell_open(program, args);
-  };
+  environment.launch = platform::launch_installer;
   environment.exit = [](int code) { platform::exit_now(code); };
   return environment;
 }

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/installer.hpp"
+
 namespace brisalen::host::updater {
 
-enum class InstallerKind { Msi, Nsis };
+using platform::InstallerKind;
 
 struct UpdateTarget {
   std::string os;    // "windows", "linux"

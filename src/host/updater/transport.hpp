@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::host::updater {
 

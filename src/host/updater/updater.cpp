@@ -31,13 +31,9 @@ std::string_view as_text(const std::vector<std::uint8_t>& bytes) {
 Updater::Updater(UpdaterSettings settings, Fetch fetch, InstallEnvironment environment)
     : settings_(std::move(settings)), fetch_(std::move(fetch)), environment_(std::move(environment)) {}
 
-// Lambdas handed to blocking() capture only pointers, references and plain values:
-// g++ 12 destroys a lambda in a co_await operand twice, which a capture that owns
-// something (a shared_ptr, a string) does not survive.
 async::Task<Result<FetchResponse>> Updater::get(FetchRequest request) {
-  auto outcome = co_await async::runtime().blocking([this, &request] { return fetch_(request); });
-  if (!outcome) co_return std::move(outcome).take_error();
-  co_return std::move(*outcome);
+  auto job = [this, &request] { return fetch_(request); };
+  co_return co_await async::runtime().blocking(job);
 }
 
 async::Task<Result<std::shared_ptr<FoundUpdate>>> Updater::check() {
@@ -97,13 +93,11 @@ async::Task<Result<std::shared_ptr<VerifiedPackage>>> Updater::download(std::sha
 }
 
 async::Task<Status> Updater::install(std::shared_ptr<const VerifiedPackage> package, bool relaunch) {
-  auto outcome = co_await async::runtime().blocking([this, &package, relaunch]() -> Status {
-    auto installer = read_installer(package->bytes());
-    if (!installer) return std::move(installer).take_error();
-    return start_installer(*installer, relaunch, environment_);
-  });
-  if (!outcome) co_return std::move(outcome).take_error();
-  co_return std::move(*outcome);
+  auto job = [this, &package, relaunch] {
+    return read_installer(package->bytes()).and_then(
+        [&](Installer installer) { return start_installer(installer, relaunch, environment_); });
+  };
+  co_return co_await async::runtime().blocking(job);
 }
 
 }  // namespace brisalen::host::updater

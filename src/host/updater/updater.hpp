@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/result.hpp"
 #include "host/async/task.hpp"
 #include "host/resources.hpp"
-#include "host/result.hpp"
 #include "host/semver.hpp"
 #include "host/updater/installation.hpp"
 #include "host/updater/manifest.hpp"

@@ -1,8 +1,9 @@
-// The WHATWG decoders for UTF-8, UTF-16 and the single-byte encodings, written out
-// because iconv neither maps every byte the way browsers do nor replaces bad input.
+// The WHATWG decoders for UTF-16 and the single-byte encodings (UTF-8 is base's), written
+// out because iconv neither maps every byte the way browsers do nor replaces bad input.
 #include <cstdint>
 #include <initializer_list>
 
+#include "base/utf8.hpp"
 #include "net/encoding/encoding.hpp"
 
 namespace brisalen::net::encoding {
@@ -11,76 +12,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// One U+FFFD per maximal ill-formed subsequence; the byte that breaks a sequence is read
-// again as the start of the next one.
-std::string decode_utf8(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  char32_t cp = 0;
-  int needed = 0, seen = 0;
-  std::uint8_t lower = 0x80, upper = 0xBF;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const std::uint8_t b = bytes[i];
-    if (needed == 0) {
-      ++i;
-      if (b < 0x80) {
-        out += static_cast<char>(b);
-      } else if (b >= 0xC2 && b <= 0xDF) {
-        needed = 1;
-        cp = b & 0x1F;
-      } else if (b >= 0xE0 && b <= 0xEF) {
-        if (b == 0xE0) lower = 0xA0;
-        if (b == 0xED) upper = 0x9F;
-        needed = 2;
-        cp = b & 0x0F;
-      } else if (b >= 0xF0 && b <= 0xF4) {
-        if (b == 0xF0) lower = 0x90;
-        if (b == 0xF4) upper = 0x8F;
-        needed = 3;
-        cp = b & 0x07;
-      } else {
-        append_utf8(out, kReplacement);
-      }
-      continue;
-    }
-    if (b < lower || b > upper) {
-      cp = 0;
-      needed = seen = 0;
-      lower = 0x80;
-      upper = 0xBF;
-      append_utf8(out, kReplacement);
-      continue;  // the same byte again
-    }
-    ++i;
-    lower = 0x80;
-    upper = 0xBF;
-    cp = (cp << 6) | (b & 0x3F);
-    if (++seen == needed) {
-      append_utf8(out, cp);
-      cp = 0;
-      needed = seen = 0;
-    }
-  }
-  if (needed != 0) append_utf8(out, kReplacement);
-  return out;
+std::string_view as_chars(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 std::string decode_utf16(std::span<const std::uint8_t> bytes, bool big_endian) {
@@ -144,11 +77,11 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::initializer_list<std:
 }  // namespace
 
 std::string decode(std::span<const std::uint8_t> bytes, const Encoding& encoding) {
-  if (starts_with(bytes, {0xEF, 0xBB, 0xBF})) return decode_utf8(bytes.subspan(3));
+  if (starts_with(bytes, {0xEF, 0xBB, 0xBF})) return to_valid_utf8(as_chars(bytes.subspan(3)));
   if (starts_with(bytes, {0xFE, 0xFF})) return decode_utf16(bytes.subspan(2), true);
   if (starts_with(bytes, {0xFF, 0xFE})) return decode_utf16(bytes.subspan(2), false);
   switch (encoding.kind) {
-    case Kind::Utf8: return decode_utf8(bytes);
+    case Kind::Utf8: return to_valid_utf8(as_chars(bytes));
     case Kind::Utf16Le: return decode_utf16(bytes, false);
     case Kind::Utf16Be: return decode_utf16(bytes, true);
     case Kind::SingleByte: return decode_single_byte(bytes, encoding.high_half);
@@ -156,7 +89,7 @@ std::string decode(std::span<const std::uint8_t> bytes, const Encoding& encoding
     case Kind::UserDefined: return decode_user_defined(bytes);
     case Kind::Replacement: return bytes.empty() ? std::string() : std::string("\xEF\xBF\xBD");
   }
-  return decode_utf8(bytes);
+  return to_valid_utf8(as_chars(bytes));
 }
 
 }  // namespace brisalen::net::encoding

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/ascii_case.hpp"
 #include "net/encoding/encoding.hpp"
 
 namespace brisalen::net::encoding {
@@ -123,10 +124,7 @@ const Encoding* for_label(std::string_view label) {
   while (!label.empty() && is_ascii_whitespace(label.front())) label.remove_prefix(1);
   while (!label.empty() && is_ascii_whitespace(label.back())) label.remove_suffix(1);
   if (label.empty() || label.size() > 32) return nullptr;
-  std::string lower(label);
-  for (auto& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
+  const std::string lower = ascii_lowercase(label);
   for (const auto& entry : kEntries) {
     std::string_view labels = entry.labels;
     while (!labels.empty()) {

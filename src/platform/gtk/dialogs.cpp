@@ -34,12 +34,8 @@ void GtkPlatform::pick_folder(const FolderPickerOptions& options,
     std::optional<std::vector<std::string>> chosen;
     if (response == GTK_RESPONSE_ACCEPT) {
       chosen.emplace();
-      GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(self));
-      for (GSList* it = names; it != nullptr; it = it->next) {
-        chosen->emplace_back(static_cast<char*>(it->data));
-        g_free(it->data);
-      }
-      g_slist_free(names);
+      gstring_list_ptr names(gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(self)));
+      for (GSList* it = names.get(); it != nullptr; it = it->next) chosen->emplace_back(static_cast<char*>(it->data));
     }
     gtk_widget_destroy(self);
     done(std::move(chosen));
@@ -57,10 +53,7 @@ void GtkPlatform::save_file(const SaveDialogOptions& options, std::function<void
   on_response(dialog, [done = std::move(done)](GtkWidget* self, gint response) {
     std::optional<std::string> path;
     if (response == GTK_RESPONSE_ACCEPT) {
-      if (char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(self))) {
-        path = name;
-        g_free(name);
-      }
+      if (gchar_ptr name{gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(self))}) path = name.get();
     }
     gtk_widget_destroy(self);
     done(std::move(path));

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "platform/web_view_runtime.hpp"
+
 namespace brisalen::platform {
 
 Result<std::unique_ptr<Platform>> create_platform(const StartupOptions& options) {
@@ -11,6 +13,11 @@ Result<std::unique_ptr<Platform>> create_platform(const StartupOptions& options)
     const char* display = g_getenv("DISPLAY");
     return Error{std::string("failed to initialize GTK: cannot open display ") + (display ? display : "(none)")};
   }
+  if (options.fixed_runtime_path) {
+    if (auto status = use_fixed_web_view_runtime(*options.fixed_runtime_path); !status) {
+      return std::move(status).take_error();
+    }
+  }
   return std::unique_ptr<Platform>(std::make_unique<gtk::GtkPlatform>(options));
 }
 
@@ -18,18 +25,25 @@ Result<std::unique_ptr<Platform>> create_platform(const StartupOptions& options)
 
 namespace brisalen::platform::gtk {
 
+namespace {
+
+using application_info_ptr = glib_ptr<WebKitApplicationInfo, webkit_application_info_unref>;
+using user_script_ptr = glib_ptr<WebKitUserScript, webkit_user_script_unref>;
+
+}  // namespace
+
 GtkPlatform::~GtkPlatform() = default;
 
 void GtkPlatform::register_scheme(const std::string& scheme, SchemeHandler handler) {
-  schemes_[scheme] = std::move(handler);
+  schemes_[scheme] = RegisteredScheme{std::move(handler), this};
 }
 
 void GtkPlatform::add_user_script(std::string source) { scripts_.push_back(std::move(source)); }
 
-Status GtkPlatform::create_web_context(const AppContext& context) {
+Status GtkPlatform::create_web_context(const AppIdentity& app) {
   // Local storage, cookies and caches live in the identifier's folders, so they survive a restart.
-  std::string data_dir = std::string(g_get_user_data_dir()) + "/" + context.package.identifier;
-  std::string cache_dir = std::string(g_get_user_cache_dir()) + "/" + context.package.identifier;
+  std::string data_dir = std::string(g_get_user_data_dir()) + "/" + app.identifier;
+  std::string cache_dir = std::string(g_get_user_cache_dir()) + "/" + app.identifier;
   gobject_ptr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
       "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
   if (!data) return Error{"the web view's data manager could not be created"};
@@ -43,36 +57,35 @@ Status GtkPlatform::create_web_context(const AppContext& context) {
   webkit_cookie_manager_set_persistent_storage(cookies, cookie_file.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
   install_schemes();
-  if (options_.automation) install_automation(context);
+  if (options_.automation) install_automation(app);
   return ok_status();
 }
 
 void GtkPlatform::install_schemes() {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_.get());
-  for (auto& [scheme, handler] : schemes_) {
+  for (auto& [scheme, registered] : schemes_) {
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
-    install_scheme(web_context_.get(), scheme, &handler);
+    install_scheme(web_context_.get(), scheme, &registered);
   }
 }
 
-void GtkPlatform::install_automation(const AppContext& context) {
+void GtkPlatform::install_automation(const AppIdentity& app) {
   webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
   struct Info {
     GtkPlatform* self;
-    std::string name;
-    host::SemVer version;
+    AppIdentity app;
   };
-  auto* info = new Info{this, context.package.package_name, context.package.semver};
+  auto* info = new Info{this, app};
   g_signal_connect_data(
       web_context_.get(), "automation-started",
       G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
         auto* info = static_cast<Info*>(data);
-        WebKitApplicationInfo* app = webkit_application_info_new();
-        webkit_application_info_set_name(app, info->name.c_str());
-        webkit_application_info_set_version(app, info->version.major, info->version.minor, info->version.patch);
-        webkit_automation_session_set_application_info(session, app);
-        webkit_application_info_unref(app);
+        application_info_ptr app(webkit_application_info_new());
+        webkit_application_info_set_name(app.get(), info->app.name.c_str());
+        webkit_application_info_set_version(app.get(), info->app.version_major, info->app.version_minor,
+                                            info->app.version_patch);
+        webkit_automation_session_set_application_info(session, app.get());
         g_signal_connect(session, "create-web-view",
                          G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
                            return static_cast<GtkPlatform*>(self)->view_;
@@ -82,18 +95,19 @@ void GtkPlatform::install_automation(const AppContext& context) {
       info, +[](gpointer data, GClosure*) { delete static_cast<Info*>(data); }, GConnectFlags(0));
 }
 
-Status GtkPlatform::create_window(const AppContext& context, const WindowConfig& config) {
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
+Status GtkPlatform::create_window(const AppIdentity& app, const WindowOptions& config) {
+  gobject_ptr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   for (const auto& source : scripts_) {
-    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content, script);
-    webkit_user_script_unref(script);
+    user_script_ptr script(
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content.get(), script.get());
   }
+  // The view is a floating widget: the window's container takes it over below.
   GtkWidget* view_widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(),
-                                                   "user-content-manager", content, "is-controlled-by-automation",
-                                                   options_.automation ? TRUE : FALSE, nullptr));
-  g_object_unref(content);
+                                                   "user-content-manager", content.get(),
+                                                   "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
+                                                   nullptr));
   if (view_widget == nullptr) return Error{"the web view could not be created"};
   view_ = WEBKIT_WEB_VIEW(view_widget);
 
@@ -103,7 +117,7 @@ Status GtkPlatform::create_window(const AppContext& context, const WindowConfig&
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (window_ == nullptr) return Error{"the window could not be created"};
-  apply_window_config(GTK_WINDOW(window_), config, context.window_icon_png);
+  apply_window_options(GTK_WINDOW(window_), config, app.icon_png);
   if (config.min_width && config.min_height) gtk_widget_set_size_request(view_widget, *config.min_width, *config.min_height);
   gtk_container_add(GTK_CONTAINER(window_), view_widget);
 
@@ -130,12 +144,24 @@ Status GtkPlatform::create_window(const AppContext& context, const WindowConfig&
   return ok_status();
 }
 
-Result<int> GtkPlatform::run(const AppContext& context, const WindowConfig& window, const std::string& url) {
-  if (auto status = create_web_context(context); !status) return std::move(status).take_error();
-  if (auto status = create_window(context, window); !status) return std::move(status).take_error();
+Result<int> GtkPlatform::run(const AppIdentity& app, const WindowOptions& window, const std::string& url) {
+  if (auto status = create_web_context(app); !status) return std::move(status).take_error();
+  if (auto status = create_window(app, window); !status) return std::move(status).take_error();
   webkit_web_view_load_uri(view_, url.c_str());
   gtk_main();
   return exit_code_;
+}
+
+void run_guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    g_printerr("thread 'main' failed at src/platform/gtk/gtk_platform.cpp:\n%s\n", e.what());
+    exit_now(101);
+  } catch (...) {
+    g_printerr("thread 'main' failed at src/platform/gtk/gtk_platform.cpp:\nunknown exception\n");
+    exit_now(101);
+  }
 }
 
 void GtkPlatform::post(std::function<void()> fn) {
@@ -143,13 +169,7 @@ void GtkPlatform::post(std::function<void()> fn) {
   g_idle_add_full(
       G_PRIORITY_DEFAULT,
       +[](gpointer data) -> gboolean {
-        // Nothing may unwind through GLib: a failure here is fatal, as on any handler.
-        try {
-          (*static_cast<std::function<void()>*>(data))();
-        } catch (const std::exception& e) {
-          g_printerr("thread 'main' failed at src/platform/gtk/gtk_platform.cpp:\n%s\n", e.what());
-          exit_now(101);
-        }
+        run_guarded(*static_cast<std::function<void()>*>(data));
         return G_SOURCE_REMOVE;
       },
       job, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
@@ -161,12 +181,10 @@ void GtkPlatform::request_exit(int code) {
 }
 
 Status GtkPlatform::open_url(const std::string& url) {
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
-    std::string text = error ? error->message : "no handler for the address";
-    if (error) g_error_free(error);
-    return Error{text};
-  }
+  GError* raw = nullptr;
+  const bool launched = g_app_info_launch_default_for_uri(url.c_str(), nullptr, &raw);
+  gerror_ptr error(raw);
+  if (!launched) return Error{error ? error->message : "no handler for the address"};
   return ok_status();
 }
 
@@ -174,10 +192,8 @@ Status GtkPlatform::reveal_in_folder(const std::string& path) {
   gobject_ptr<GFile> file(g_file_new_for_path(path.c_str()));
   gobject_ptr<GFile> parent(g_file_get_parent(file.get()));
   if (!parent) return Error{"the item has no folder"};
-  char* uri = g_file_get_uri(parent.get());
-  auto status = open_url(uri);
-  g_free(uri);
-  return status;
+  gchar_ptr uri(g_file_get_uri(parent.get()));
+  return open_url(uri.get());
 }
 
 }  // namespace brisalen::platform::gtk

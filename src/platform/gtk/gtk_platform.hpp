@@ -2,7 +2,9 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,14 @@
 
 namespace brisalen::platform::gtk {
 
+class GtkPlatform;
+
+// A scheme's handler and the platform whose main loop its answers return to.
+struct RegisteredScheme {
+  SchemeHandler handler;
+  GtkPlatform* platform;
+};
+
 class GtkPlatform final : public Platform {
  public:
   explicit GtkPlatform(const StartupOptions& options) : options_(options) {}
@@ -18,7 +28,7 @@ class GtkPlatform final : public Platform {
 
   void register_scheme(const std::string& scheme, SchemeHandler handler) override;
   void add_user_script(std::string source) override;
-  Result<int> run(const AppContext& context, const WindowConfig& window, const std::string& url) override;
+  Result<int> run(const AppIdentity& app, const WindowOptions& window, const std::string& url) override;
   void post(std::function<void()> fn) override;
   void request_exit(int code) override;
   void pick_folder(const FolderPickerOptions& options,
@@ -29,13 +39,13 @@ class GtkPlatform final : public Platform {
   Status reveal_in_folder(const std::string& path) override;
 
  private:
-  Status create_web_context(const AppContext& context);
-  Status create_window(const AppContext& context, const WindowConfig& window);
+  Status create_web_context(const AppIdentity& app);
+  Status create_window(const AppIdentity& app, const WindowOptions& window);
   void install_schemes();
-  void install_automation(const AppContext& context);
+  void install_automation(const AppIdentity& app);
 
   StartupOptions options_;
-  std::map<std::string, SchemeHandler> schemes_;
+  std::map<std::string, RegisteredScheme> schemes_;
   std::vector<std::string> scripts_;
   gobject_ptr<WebKitWebContext> web_context_;
   GtkWidget* window_ = nullptr;
@@ -43,10 +53,13 @@ class GtkPlatform final : public Platform {
   int exit_code_ = 0;
 };
 
+// Every call from GLib into our code goes through here: nothing may unwind through GLib,
+// so an escaping exception is a fatal report (exit code 101).
+void run_guarded(const std::function<void()>& work);
+
 // Pieces kept in their own files.
-void install_scheme(WebKitWebContext* context, const std::string& scheme, SchemeHandler* handler);
-GtkWidget* window_widget(GtkPlatform& platform);
-void apply_window_config(GtkWindow* window, const WindowConfig& config, std::span<const unsigned char> icon_png);
+void install_scheme(WebKitWebContext* context, const std::string& scheme, RegisteredScheme* registered);
+void apply_window_options(GtkWindow* window, const WindowOptions& options, std::span<const unsigned char> icon_png);
 void keep_zoom_keys_from_page(GtkWidget* window);
 void keep_navigation_in_app(WebKitWebView* view);
 

@@ -10,26 +10,25 @@ namespace brisalen::platform::gtk {
 
 namespace {
 
-std::string path_of(std::string_view uri) {
-  auto scheme_end = uri.find("://");
-  std::string_view rest = scheme_end == std::string_view::npos ? uri : uri.substr(scheme_end + 3);
-  auto slash = rest.find('/');
-  if (slash == std::string_view::npos) return "/";
-  rest = rest.substr(slash);
-  return std::string(rest.substr(0, rest.find_first_of("?#")));
+// The address's path, still percent-encoded: the host decodes it once.
+std::string path_of(const char* uri) {
+  GError* raw = nullptr;
+  glib_ptr<GUri, g_uri_unref> parsed(g_uri_parse(uri, static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED), &raw));
+  gerror_ptr error(raw);
+  const char* path = parsed ? g_uri_get_path(parsed.get()) : nullptr;
+  return path != nullptr && *path != '\0' ? path : "/";
 }
 
 Bytes read_body(WebKitURISchemeRequest* request) {
   Bytes body;
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (stream == nullptr) return body;
+  gobject_ptr<GInputStream> stream(webkit_uri_scheme_request_get_http_body(request));
+  if (!stream) return body;
   std::uint8_t chunk[16384];
   for (;;) {
-    gssize got = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr);
+    gssize got = g_input_stream_read(stream.get(), chunk, sizeof chunk, nullptr, nullptr);
     if (got <= 0) break;
     body.insert(body.end(), chunk, chunk + got);
   }
-  g_object_unref(stream);
   return body;
 }
 
@@ -37,30 +36,26 @@ void finish(WebKitURISchemeRequest* request, SchemeResponse& response) {
   // The body moves into GBytes without a copy; GLib frees it when WebKit is done.
   auto* owned = new Bytes(std::move(response.body));
   gsize size = owned->size();
-  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), size, +[](gpointer data) { delete static_cast<Bytes*>(data); },
-                                             owned);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* answer = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
-  webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), nullptr);
-  if (!response.content_type.empty()) webkit_uri_scheme_response_set_content_type(answer, response.content_type.c_str());
+  gbytes_ptr bytes(g_bytes_new_with_free_func(
+      owned->data(), size, +[](gpointer data) { delete static_cast<Bytes*>(data); }, owned));
+  gobject_ptr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+  gobject_ptr<WebKitURISchemeResponse> answer(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+  webkit_uri_scheme_response_set_status(answer.get(), static_cast<guint>(response.status), nullptr);
+  if (!response.content_type.empty()) {
+    webkit_uri_scheme_response_set_content_type(answer.get(), response.content_type.c_str());
+  }
+  // The response takes the header list over.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : response.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
-  webkit_uri_scheme_response_set_http_headers(answer, headers);
-  webkit_uri_scheme_request_finish_with_response(request, answer);
-  g_object_unref(answer);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+  webkit_uri_scheme_response_set_http_headers(answer.get(), headers);
+  webkit_uri_scheme_request_finish_with_response(request, answer.get());
 }
 
-struct PendingReply {
-  gobject_ptr<WebKitURISchemeRequest> request;
-};
-
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
-  auto* handler = static_cast<SchemeHandler*>(data);
+  auto* registered = static_cast<RegisteredScheme*>(data);
   SchemeRequest incoming;
   incoming.uri = webkit_uri_scheme_request_get_uri(request);
-  incoming.path = path_of(incoming.uri);
+  incoming.path = path_of(incoming.uri.c_str());
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   incoming.method = method ? method : "GET";
   if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
@@ -69,30 +64,19 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
   }
   incoming.body = read_body(request);
 
-  auto pending = std::make_shared<PendingReply>(PendingReply{gobject_ptr<WebKitURISchemeRequest>::ref(request)});
-  SchemeReply reply = [pending](SchemeResponse response) {
+  // The request stays referenced until its answer is finished on the main loop.
+  auto pending = gobject_ptr<WebKitURISchemeRequest>::ref(request);
+  SchemeReply reply = [pending, platform = registered->platform](SchemeResponse response) {
     auto shared = std::make_shared<SchemeResponse>(std::move(response));
-    auto job = new std::function<void()>([pending, shared] { finish(pending->request.get(), *shared); });
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        +[](gpointer data) -> gboolean {
-          (*static_cast<std::function<void()>*>(data))();
-          return G_SOURCE_REMOVE;
-        },
-        job, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    platform->post([pending, shared] { finish(pending.get(), *shared); });
   };
-  try {
-    (*handler)(std::move(incoming), std::move(reply));
-  } catch (const std::exception& e) {
-    g_printerr("thread 'main' failed at src/platform/gtk/schemes.cpp:\n%s\n", e.what());
-    exit_now(101);
-  }
+  run_guarded([&] { registered->handler(std::move(incoming), std::move(reply)); });
 }
 
 }  // namespace
 
-void install_scheme(WebKitWebContext* context, const std::string& scheme, SchemeHandler* handler) {
-  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, handler, nullptr);
+void install_scheme(WebKitWebContext* context, const std::string& scheme, RegisteredScheme* registered) {
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, registered, nullptr);
 }
 
 }  // namespace brisalen::platform::gtk

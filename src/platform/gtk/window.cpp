@@ -7,7 +7,7 @@
 
 namespace brisalen::platform::gtk {
 
-void apply_window_config(GtkWindow* window, const WindowConfig& config, std::span<const unsigned char> icon_png) {
+void apply_window_options(GtkWindow* window, const WindowOptions& config, std::span<const unsigned char> icon_png) {
   gtk_window_set_title(window, config.title.c_str());
   gtk_window_set_default_size(window, config.width, config.height);
   GdkGeometry hints{};
@@ -37,13 +37,10 @@ void apply_window_config(GtkWindow* window, const WindowConfig& config, std::spa
   if (config.visible_on_all_workspaces) gtk_window_stick(window);
 
   if (!icon_png.empty()) {
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
-    if (loader != nullptr) {
-      if (gdk_pixbuf_loader_write(loader, icon_png.data(), icon_png.size(), nullptr) &&
-          gdk_pixbuf_loader_close(loader, nullptr)) {
-        if (GdkPixbuf* icon = gdk_pixbuf_loader_get_pixbuf(loader)) gtk_window_set_icon(window, icon);
-      }
-      g_object_unref(loader);
+    gobject_ptr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
+    if (loader && gdk_pixbuf_loader_write(loader.get(), icon_png.data(), icon_png.size(), nullptr) &&
+        gdk_pixbuf_loader_close(loader.get(), nullptr)) {
+      if (GdkPixbuf* icon = gdk_pixbuf_loader_get_pixbuf(loader.get())) gtk_window_set_icon(window, icon);
     }
   }
 }

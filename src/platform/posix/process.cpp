@@ -7,12 +7,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "base/system_error_text.hpp"
+#include "base/whole_file.hpp"
+#include "platform/installer.hpp"
 #include "platform/platform.hpp"
 
 extern char** environ;
@@ -22,8 +21,8 @@ namespace brisalen::platform {
 namespace {
 
 std::vector<std::string> read_cmdline() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto bytes = read_whole_file("/proc/self/cmdline");
+  std::string all = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start < all.size()) {
@@ -77,12 +76,6 @@ int spawn_detached(const std::string& program, const std::vector<std::string>& a
 
 }  // namespace
 
-std::string temp_dir() {
-  std::error_code ec;
-  auto dir = std::filesystem::temp_directory_path(ec);
-  return ec ? std::string("/tmp") : dir.string();
-}
-
 long process_id() { return static_cast<long>(getpid()); }
 
 std::string executable_path() {
@@ -99,11 +92,20 @@ std::vector<std::string> command_line_args() {
 
 Status start_program(const std::string& program, const std::vector<std::string>& args) {
   int err = spawn_detached(program, args);
-  if (err != 0) return Error{std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"};
+  if (err != 0) return Error{system_error_text(err)};
   return ok_status();
 }
 
-int shell_open(const std::string& program, const std::vector<std::string>& args) {
+Status restart() {
+  if (auto started = start_program(executable_path(), command_line_args()); !started) return started;
+  exit_now(0);
+}
+
+namespace {
+
+// The code the desktop shell's "open" answers: above 32 on success, else 2 file not found,
+// 3 path not found, 5 access denied, 8 out of memory, 11 bad format, 0 anything else.
+int shell_open_code(const std::string& program, const std::vector<std::string>& args) {
   struct stat info {};
   if (stat(program.c_str(), &info) != 0 && program.find('/') != std::string::npos) {
     return errno == ENOENT ? 2 : errno == ENOTDIR ? 3 : 5;
@@ -127,6 +129,14 @@ int shell_open(const std::string& program, const std::vector<std::string>& args)
     default:
       return 0;
   }
+}
+
+}  // namespace
+
+Status shell_open(const std::string& program, const std::vector<std::string>& args) {
+  const int code = shell_open_code(program, args);
+  if (code > 32) return ok_status();
+  return Error{shell_failure_text(code)};
 }
 
 void exit_now(int code) {

@@ -24,7 +24,7 @@ export function newDataHome(): string {
   return mkdtempSync(join(tmpdir(), 'brisalen-desktop-data-'));
 }
 
-export async function startApp(options: { dataHome?: string; args?: string[] } = {}): Promise<App> {
+export async function startApp(options: { dataHome?: string; args?: string[]; binary?: string } = {}): Promise<App> {
   const dataHome = options.dataHome ?? newDataHome();
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session'], {
@@ -53,7 +53,7 @@ export async function startApp(options: { dataHome?: string; args?: string[] } =
     waitforTimeout: 20_000,
     capabilities: {
       // @ts-expect-error vendor capability of WebKitWebDriver
-      'webkitgtk:browserOptions': { binary: BINARY, args: ['--automation', ...(options.args ?? [])] },
+      'webkitgtk:browserOptions': { binary: options.binary ?? BINARY, args: ['--automation', ...(options.args ?? [])] },
     },
   });
   // Calls that wait for a person (dialogs) may take longer than the default 30 s.

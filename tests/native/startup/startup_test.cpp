@@ -37,7 +37,7 @@ TEST(StartUp, AFailingConfigurationEndsWith101BeforeAnyWindow) {
 TEST(StartUp, NoDisplayIsAFailureToBuildTheApplication) {
   auto outcome = run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + BRISALEN_DESKTOP_APP);
   EXPECT_EQ(outcome.code, 101);
-  EXPECT_NE(outcome.err.find("thread 'main' failed at src/lib/run.cpp:"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("thread 'main' failed at src/app/run.cpp:"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("error while running the application: failed to initialize GTK"), std::string::npos)
       << outcome.err;
 }

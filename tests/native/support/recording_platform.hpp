@@ -14,7 +14,9 @@ class RecordingPlatform final : public platform::Platform {
 
   void register_scheme(const std::string&, platform::SchemeHandler) override {}
   void add_user_script(std::string) override {}
-  Result<int> run(const AppContext&, const WindowConfig&, const std::string&) override { return 0; }
+  Result<int> run(const platform::AppIdentity&, const platform::WindowOptions&, const std::string&) override {
+    return 0;
+  }
   void post(std::function<void()> fn) override { fn(); }
   void request_exit(int) override {}
   void pick_folder(const platform::FolderPickerOptions&,

@@ -44,25 +44,35 @@ class PageCall {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-// Stands in for the shell's program start and the process exit.
+// Stands in for the process's end: the thread that ends the process never goes on.
+[[noreturn]] void stay_ended() {
+  static auto* mutex = new std::mutex;
+  static auto* never = new std::condition_variable;
+  std::unique_lock lock(*mutex);
+  for (;;) never->wait(lock);
+}
+
+// Stands in for the platform's installer start and the process exit.
 class Launcher {
  public:
   InstallEnvironment environment(const fs::path& temp_dir) {
     InstallEnvironment environment;
     environment.temp_dir = temp_dir.string();
-    environment.program_args = {"--profile", "demo"};
-    environment.system_root = "C:\\Windows";
     environment.before_exit = [] {};
-    environment.launch = [this](const std::string& program, const std::vector<std::string>& args) {
+    environment.launch = [this](InstallerKind kind, const std::string& path, bool relaunch) {
       std::lock_guard lock(mutex_);
-      program_ = program;
-      args_ = args;
-      return 42;
+      kind_ = kind;
+      installer_path_ = path;
+      relaunch_ = relaunch;
+      return ok_status();
     };
     environment.exit = [this](int code) {
-      std::lock_guard lock(mutex_);
-      exit_code_ = code;
-      ended_.notify_all();
+      {
+        std::lock_guard lock(mutex_);
+        exit_code_ = code;
+        ended_.notify_all();
+      }
+      stay_ended();
     };
     return environment;
   }
@@ -71,20 +81,25 @@ class Launcher {
     ended_.wait_for(lock, limit, [&] { return exit_code_.has_value(); });
     return exit_code_;
   }
-  std::string program() {
+  std::optional<InstallerKind> kind() {
     std::lock_guard lock(mutex_);
-    return program_;
+    return kind_;
   }
-  std::vector<std::string> args() {
+  std::string installer_path() {
     std::lock_guard lock(mutex_);
-    return args_;
+    return installer_path_;
+  }
+  std::optional<bool> relaunch() {
+    std::lock_guard lock(mutex_);
+    return relaunch_;
   }
 
  private:
   std::mutex mutex_;
   std::condition_variable ended_;
-  std::string program_;
-  std::vector<std::string> args_;
+  std::optional<InstallerKind> kind_;
+  std::string installer_path_;
+  std::optional<bool> relaunch_;
   std::optional<int> exit_code_;
 };
 
@@ -282,14 +297,10 @@ TEST_F(UpdaterServiceInstall, AValidMsiStartsMsiexecAndEndsTheProcess) {
   service->handle("download_and_install",
                   page.request("plugin:updater|download_and_install", {{"rid", update["rid"]}, {"onEvent", "__CHANNEL__:1"}}));
   ASSERT_EQ(launcher.wait_for_exit(), 0);
-  auto args = launcher.args();
-  EXPECT_EQ(launcher.program(), "C:\\Windows\\System32\\msiexec.exe");
-  ASSERT_EQ(args.size(), 6u);
-  EXPECT_EQ(args[0], "/i");
-  EXPECT_EQ(fs::path(args[1]).extension(), ".msi");
-  EXPECT_EQ(updater_testing::read_text(args[1]), std::string(msi.begin(), msi.end()));
-  EXPECT_EQ(std::vector<std::string>(args.begin() + 2, args.end()),
-            (std::vector<std::string>{"/passive", "/promptrestart", "AUTOLAUNCHAPP=True", "LAUNCHAPPARGS=\"--profile demo\""}));
+  EXPECT_EQ(launcher.kind(), InstallerKind::Msi);
+  EXPECT_EQ(launcher.relaunch(), true);
+  EXPECT_EQ(fs::path(launcher.installer_path()).extension(), ".msi");
+  EXPECT_EQ(updater_testing::read_text(launcher.installer_path()), std::string(msi.begin(), msi.end()));
   EXPECT_FALSE(page.wait(200ms)) << "the page must never get an answer";
 
   auto seen = server.seen();
@@ -314,9 +325,9 @@ TEST_F(UpdaterServiceInstall, TheMsiEntryWinsAndLegacySignaturesWork) {
   service->handle("download_and_install", page.request("plugin:updater|download_and_install",
                                                        {{"rid", update["rid"]}, {"restartAfterInstall", false}}));
   ASSERT_EQ(launcher.wait_for_exit(), 0);
-  auto args = launcher.args();
-  ASSERT_EQ(args.size(), 4u) << "no relaunch arguments when the page turns relaunching off";
-  EXPECT_EQ(updater_testing::read_text(args[1]), std::string(msi.begin(), msi.end()));
+  EXPECT_EQ(launcher.relaunch(), false) << "no relaunch when the page turns relaunching off";
+  EXPECT_EQ(launcher.kind(), InstallerKind::Msi);
+  EXPECT_EQ(updater_testing::read_text(launcher.installer_path()), std::string(msi.begin(), msi.end()));
 }
 
 TEST_F(UpdaterServiceInstall, RefusedPackagesKeepTheApplicationRunning) {
@@ -363,7 +374,8 @@ TEST_F(UpdaterServiceInstall, AZipHoldingAnMsiInstallsTheMsi) {
   PageCall page;
   service->handle("download_and_install", page.request("plugin:updater|download_and_install", {{"rid", update["rid"]}}));
   ASSERT_EQ(launcher.wait_for_exit(), 0);
-  EXPECT_EQ(updater_testing::read_text(launcher.args().at(1)), std::string(msi.begin(), msi.end()));
+  EXPECT_EQ(launcher.kind(), InstallerKind::Msi);
+  EXPECT_EQ(updater_testing::read_text(launcher.installer_path()), std::string(msi.begin(), msi.end()));
 }
 
 TEST_F(UpdaterServiceInstall, DownloadThenInstallInTwoSteps) {
@@ -387,7 +399,7 @@ TEST_F(UpdaterServiceInstall, DownloadThenInstallInTwoSteps) {
   PageCall page;
   service->handle("install", page.request("plugin:updater|install", {{"rid", package_rid}}));
   ASSERT_EQ(launcher.wait_for_exit(), 0);
-  EXPECT_EQ(launcher.args().size(), 6u);
+  EXPECT_EQ(launcher.relaunch(), true);
   EXPECT_FALSE(page.wait(200ms));
 }
 

@@ -12,7 +12,7 @@ namespace {
 using testing::exists_no_follow;
 using testing::ScratchFolder;
 
-std::string as_text(const host::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string as_text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 TEST(LocalFileRead, AnswersTheWholeContent) {
   ScratchFolder folder;

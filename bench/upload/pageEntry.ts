@@ -1,0 +1,35 @@
+// Runs inside the real window: the wizard's conversion stage over the bridge, with a probe
+// of the page's main thread beside it.
+import { conversionConcurrency } from '../../web/upload/conversionScheduler';
+import { convertBatch } from '../../web/upload/conversionStage';
+
+export interface ConversionStageRun {
+  ms: number;
+  longestStallMs: number;
+  concurrency: number;
+  outcome: string;
+}
+
+const PROBE_MS = 10;
+
+declare global {
+  interface Window {
+    runConversionStage?: (folder: string, paths: string[]) => Promise<ConversionStageRun>;
+  }
+}
+
+window.runConversionStage = async (folder, paths) => {
+  let last = performance.now();
+  let longestStallMs = 0;
+  const probe = window.setInterval(() => {
+    const now = performance.now();
+    longestStallMs = Math.max(longestStallMs, now - last - PROBE_MS);
+    last = now;
+  }, PROBE_MS);
+  const photos = paths.map((path) => ({ name: path.slice(path.lastIndexOf('/') + 1), path }));
+  const started = performance.now();
+  const run = await convertBatch(folder, photos, {});
+  const ms = performance.now() - started;
+  window.clearInterval(probe);
+  return { ms, longestStallMs, concurrency: conversionConcurrency(navigator.hardwareConcurrency), outcome: run.outcome };
+};

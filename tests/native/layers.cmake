@@ -1,0 +1,28 @@
+# A wrong-way include fails the build. Each case compiles one header with exactly the
+# include folders a layer's own sources get: a header of a layer it must not see is not
+# found; one it may see compiles (so a refusal is never an empty command line's doing).
+function(layer_include_case layer header outcome)
+  string(REGEX REPLACE "[^A-Za-z0-9]+" "_" case "${layer}_${outcome}_${header}")
+  add_test(NAME "Layers.${case}"
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
+      "-I$<JOIN:$<TARGET_PROPERTY:brisalen_${layer},INCLUDE_DIRECTORIES>,;-I>"
+      -include "${header}" -x c++ /dev/null
+    COMMAND_EXPAND_LISTS)
+  if(outcome STREQUAL "refuses")
+    set_tests_properties("Layers.${case}" PROPERTIES
+      PASS_REGULAR_EXPRESSION "${ARGN}: No such file or directory")
+  endif()
+endfunction()
+
+layer_include_case(base net/url.hpp refuses net/url.hpp)
+layer_include_case(net host/request.hpp refuses host/request.hpp)
+layer_include_case(net base/result.hpp sees)
+layer_include_case(platform host/app_context.hpp refuses host/app_context.hpp)
+layer_include_case(platform base/json.hpp sees)
+layer_include_case(host commands/files/files.hpp refuses commands/files/files.hpp)
+layer_include_case(host app/run.hpp refuses app/run.hpp)
+layer_include_case(host platform/gtk/gtk_platform.hpp refuses gtk/gtk.h)
+layer_include_case(host platform/platform.hpp sees)
+layer_include_case(commands platform/platform.hpp refuses platform/platform.hpp)
+layer_include_case(commands host/args.hpp sees)
+layer_include_case(app platform/platform.hpp sees)

@@ -25,7 +25,7 @@ bool is_success(int status) { return status >= 200 && status <= 299; }
 
 async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, std::string folder,
                                                      RotationTarget target, std::int32_t degrees) {
-  const std::string url = object_address(access, folder, target.address_name);
+  const std::string url = object_address(access, folder, target.name);
   // One client per copy, for its download and its upload.
   auto client = std::make_unique<net::HttpClient>();
 
@@ -40,7 +40,7 @@ async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, s
   const std::vector<std::uint8_t> original = std::move(got->body);
 
   const TargetFileName names = target_file_name(target.name);
-  auto create_job = [&names, &original] { return create_rotation_temp_files(names.base, names.ext, original); };
+  auto create_job = [&names, &original] { return create_rotation_temp_files(names.ext, original); };
   auto created = co_await async::runtime().blocking(create_job);
   if (!created.ok()) co_return Error{fmt::format("No se pudo escribir el temporal: {}", created.error())};
   const RotationTempFiles files = std::move(created).value();

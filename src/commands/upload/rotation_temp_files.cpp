@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <random>
 
@@ -18,6 +19,13 @@ namespace {
 std::string random_token() {
   std::random_device device;
   return fmt::format("{:08x}{:08x}", device(), device());
+}
+
+bool is_plain_extension(const std::string& ext) {
+  for (unsigned char c : ext) {
+    if (!std::isalnum(c)) return false;
+  }
+  return true;
 }
 
 int create_exclusive(const std::string& path) {
@@ -38,8 +46,8 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-Result<RotationTempFiles> create_rotation_temp_files(const std::string& base, const std::string& ext,
-                                                     std::span<const std::uint8_t> downloaded) {
+Result<RotationTempFiles> create_rotation_temp_files(const std::string& ext, std::span<const std::uint8_t> downloaded) {
+  const std::string local_ext = is_plain_extension(ext) ? ext : std::string("webp");
   std::string dir = temp_folder();
   if (dir.back() != '/') dir += '/';
   const auto pid = static_cast<long>(::getpid());
@@ -47,7 +55,7 @@ Result<RotationTempFiles> create_rotation_temp_files(const std::string& base, co
   // A name already taken (by chance, or planted by someone else) is skipped, never reused.
   for (int attempt = 0; attempt < 16; ++attempt) {
     const std::string prefix = fmt::format("{}brisalen-rot-{}-{}", dir, pid, random_token());
-    RotationTempFiles files{prefix + "-in-" + base, prefix + "-out." + ext};
+    RotationTempFiles files{prefix + "-in." + local_ext, prefix + "-out." + local_ext};
     const int input = create_exclusive(files.input_path);
     if (input < 0) {
       if (errno == EEXIST) continue;

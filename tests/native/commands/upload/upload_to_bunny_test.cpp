@@ -101,7 +101,7 @@ TEST_F(UploadToBunny, NamesOnTheWireAndInThePublicAddress) {
        "EVT/ALB/.thumbs/x.webp"},
       {"EVT/ALB", "Niño €.jpg", "/demo-zone/EVT/ALB/Ni%C3%B1o%20%E2%82%AC.jpg", "/demo-zone/EVT/ALB/Niño €.jpg",
        "EVT/ALB/Niño €.jpg"},
-      {"EVT/ALB", "100%25.jpg", "/demo-zone/EVT/ALB/100%25.jpg", "/demo-zone/EVT/ALB/100%.jpg",
+      {"EVT/ALB", "100%25.jpg", "/demo-zone/EVT/ALB/100%2525.jpg", "/demo-zone/EVT/ALB/100%25.jpg",
        "EVT/ALB/100%25.jpg"},
   };
   for (const auto& c : cases) {
@@ -120,17 +120,22 @@ TEST_F(UploadToBunny, EmptyFileIsStoredWithLengthZero) {
   EXPECT_EQ(zone_.requests().at(0).content_length, "0");
 }
 
-// "#", "?" and "\" would address another object (a fragment, a query, a separator): each
-// photo must land under its own name, never over another one.
-TEST_F(UploadToBunny, HashQuestionMarkAndBackslashNamesKeepTheirOwnObjects) {
+// "%", "#", "?" and "\" would address another object (an escape, a fragment, a query, a
+// separator): each photo must land under its own name, never over another one. "a%231.jpg"
+// and "a#1.jpg" are two photos.
+TEST_F(UploadToBunny, ReservedCharactersInNamesKeepTheirOwnObjects) {
   const struct {
     std::string folder, filename, target, key;
   } cases[] = {
       {"F", "a", "/demo-zone/F/a", "/demo-zone/F/a"},
       {"F", "a#1.jpg", "/demo-zone/F/a%231.jpg", "/demo-zone/F/a#1.jpg"},
+      {"F", "a%231.jpg", "/demo-zone/F/a%25231.jpg", "/demo-zone/F/a%231.jpg"},
       {"F", "a?1.jpg", "/demo-zone/F/a%3F1.jpg", "/demo-zone/F/a?1.jpg"},
+      {"F", "a%3F1.jpg", "/demo-zone/F/a%253F1.jpg", "/demo-zone/F/a%3F1.jpg"},
       {"F", "a\\1.jpg", "/demo-zone/F/a%5C1.jpg", "/demo-zone/F/a\\1.jpg"},
+      {"F", "a%1.jpg", "/demo-zone/F/a%251.jpg", "/demo-zone/F/a%1.jpg"},
       {"F#/A?B\\C", "a", "/demo-zone/F%23/A%3FB%5CC/a", "/demo-zone/F#/A?B\\C/a"},
+      {"F%23/A", "a", "/demo-zone/F%2523/A/a", "/demo-zone/F%23/A/a"},
   };
   for (const auto& c : cases) {
     auto answer = upload(files_.write("src", c.key), c.folder, c.filename);

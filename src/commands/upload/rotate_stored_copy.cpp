@@ -29,7 +29,7 @@ async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, s
   // One client per copy, for its download and its upload.
   auto client = std::make_unique<net::HttpClient>();
 
-  const net::HttpRequest download = storage_request("GET", url, access.password);
+  const net::HttpRequest download = storage_request("GET", url, access);
   auto got = co_await send_from_blocking_pool(*client, download);
   if (!got.ok()) co_return Error{fmt::format("Fallo de descarga de {}: {}", target.name, got.error())};
   if (got->status == 404) co_return CopyRotation::Absent;
@@ -65,7 +65,7 @@ async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, s
   if (!read.ok()) co_return Error{fmt::format("No se pudo leer el resultado de {}: {}", names.stem, read.error())};
   const Bytes converted = std::move(read).value();
 
-  const net::HttpRequest upload = storage_request("PUT", url, access.password, converted);
+  const net::HttpRequest upload = storage_request("PUT", url, access, converted);
   auto put = co_await send_from_blocking_pool(*client, upload);
   if (!put.ok()) co_return Error{fmt::format("Fallo de subida de {}: {}", target.name, put.error())};
   if (!is_success(put->status)) {

@@ -4,6 +4,7 @@
 #include "host/resources.hpp"
 #include "host/services/services.hpp"
 #include "host/updater/service.hpp"
+#include "net/http_client.hpp"
 #include "platform/installer.hpp"
 #include "platform/platform.hpp"
 
@@ -21,7 +22,7 @@ InstallEnvironment system_install_environment() {
 }
 
 std::unique_ptr<Service> make_updater_service(std::shared_ptr<ResourceTable> resources) {
-  return std::make_unique<UpdaterService>(std::move(resources), this_build_target(), http_get,
+  return std::make_unique<UpdaterService>(std::move(resources), this_build_target(), http_fetch(net::kStallLimit),
                                           system_install_environment());
 }
 

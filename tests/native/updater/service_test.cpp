@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "net/http_client.hpp"
 #include "updater/signing_kit.hpp"
 #include "updater/update_server.hpp"
 #include "updater/zip_kit.hpp"
@@ -115,7 +116,7 @@ class UpdaterServiceFixture : public ::testing::Test {
         endpoints.empty() ? std::vector<std::string>{server.url("/desktop/latest.json")} : std::move(endpoints);
     context.updater.pubkey = publisher.public_key_base64();
     context.updater.allow_insecure_transport = allow_http;
-    service = std::make_unique<UpdaterService>(resources, target, http_get, launcher.environment(scratch.path()));
+    service = std::make_unique<UpdaterService>(resources, target, http_fetch(net::kStallLimit), launcher.environment(scratch.path()));
     ASSERT_TRUE(service->configure(context).ok());
   }
 

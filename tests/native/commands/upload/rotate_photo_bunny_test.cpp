@@ -18,6 +18,7 @@
 #include "commands/upload/stored_photos.hpp"
 #include "commands/upload/upload.hpp"
 #include "net/curl_environment.hpp"
+#include "net/slow_peer.hpp"
 #include "support/run_task.hpp"
 
 namespace brisalen::commands {
@@ -304,6 +305,28 @@ TEST_F(RotatePhotoBunny, UnwritableTemporaryFolder) {
   ASSERT_FALSE(answer.ok());
   EXPECT_EQ(answer.error(), "No se pudo escribir el temporal: No such file or directory (os error 2)");
   EXPECT_EQ(request_lines(), (std::vector<std::string>{"GET " + kAlbum + "x.webp"}));
+}
+
+TEST_F(RotatePhotoBunny, AStalledZoneEndsTheRotation) {
+  using namespace std::chrono_literals;
+  using testing::SlowPeer;
+  const struct {
+    SlowPeer::Kind kind;
+    std::string text;
+  } cases[] = {
+      {SlowPeer::Kind::Silent, "Fallo de descarga de x.webp: error sending request for url ("},
+      {SlowPeer::Kind::HeadThenSilence, "Cuerpo ilegible de x.webp: error decoding response body for url ("},
+  };
+  for (const auto& c : cases) {
+    auto peer = std::make_unique<SlowPeer>(c.kind);
+    StorageZoneAccess access{"demo-zone", kPassword, peer->base(), 1s};
+    auto answer = testing::finish_within(15s, peer, [&] {
+      return testing::run_task(rotate_photo_bunny(access, "EVT/ALB", "x.webp", std::nullopt, 90));
+    });
+    ASSERT_FALSE(answer.ok());
+    EXPECT_EQ(answer.error(), c.text + access.endpoint + kAlbum + "x.webp)");
+    EXPECT_TRUE(temp_files().empty());
+  }
 }
 
 // Every distinct stored name is its own object ("x%231.webp" is not "x#1.webp"), and names that

@@ -2,12 +2,15 @@
 // the wire and in the public address, and bad input that must send nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "commands/files/scratch_folder.hpp"
 #include "commands/upload/storage_zone_server.hpp"
 #include "commands/upload/upload.hpp"
 #include "net/curl_environment.hpp"
+#include "net/slow_peer.hpp"
 #include "support/run_task.hpp"
 
 namespace brisalen::commands {
@@ -192,6 +195,29 @@ TEST_F(UploadToBunny, UnreachableServiceIsAnErrorSendingTheRequest) {
   ASSERT_FALSE(answer.ok());
   EXPECT_EQ(answer.error(), "Failed to upload to Bunny: error sending request for url (" + endpoint +
                                 "/demo-zone/F/a%20b.webp)");
+}
+
+// A zone that stops answering ends the upload with the client's time-out text instead of
+// holding the wizard's upload step for ever; one that reads slowly but steadily is waited for.
+TEST_F(UploadToBunny, AStalledZoneEndsTheUploadAndASlowOneIsWaitedFor) {
+  using namespace std::chrono_literals;
+  using testing::SlowPeer;
+  const auto photo = files_.write("x.webp", std::string(4 * 1024 * 1024, 'p'));
+  for (auto kind : {SlowPeer::Kind::Silent, SlowPeer::Kind::SlowReader}) {
+    auto peer = std::make_unique<SlowPeer>(kind);
+    StorageZoneAccess access{"demo-zone", kPassword, peer->base(), 1s};
+    auto answer = testing::finish_within(15s, peer, [&] {
+      return testing::run_task(upload_to_bunny(photo, access, "F", "x.webp"));
+    });
+    if (kind == SlowPeer::Kind::Silent) {
+      ASSERT_FALSE(answer.ok());
+      EXPECT_EQ(answer.error(), "Failed to upload to Bunny: error sending request for url (" + access.endpoint +
+                                    "/demo-zone/F/x.webp)");
+    } else {
+      ASSERT_TRUE(answer.ok()) << answer.error();
+      EXPECT_EQ(answer.value(), "https://demo-zone." + kCdn + "/F/x.webp");
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "base/system_error_text.hpp"
 #include "base/temp_folder.hpp"
+#include "base/whole_write.hpp"
 
 namespace brisalen::commands {
 
@@ -30,18 +31,6 @@ bool is_plain_extension(const std::string& ext) {
 
 int create_exclusive(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-}
-
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace
@@ -70,7 +59,7 @@ Result<RotationTempFiles> create_rotation_temp_files(const std::string& ext, std
       return Error{system_error_text(error)};
     }
     ::close(output);
-    int error = write_all(input, downloaded) ? 0 : errno;
+    int error = write_whole(input, downloaded) ? 0 : errno;
     if (::close(input) != 0 && error == 0) error = errno;
     if (error != 0) {
       ::unlink(files.output_path.c_str());

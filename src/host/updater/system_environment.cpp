@@ -1,5 +1,6 @@
 // The updater as the program runs it: the platform starts the installer and ends the
-// process. Kept apart from the service, whose suites inject their own environment.
+// process, or the running program's file is replaced. Kept apart from the service, whose
+// suites inject their own environment.
 #include "base/temp_folder.hpp"
 #include "host/resources.hpp"
 #include "host/services/services.hpp"
@@ -14,6 +15,7 @@ namespace updater {
 
 InstallEnvironment system_install_environment() {
   InstallEnvironment environment;
+  environment.program_path = platform::executable_path();
   environment.temp_dir = temp_folder();
   environment.before_exit = [] {};  // the host keeps nothing that must be saved first
   environment.launch = platform::launch_installer;

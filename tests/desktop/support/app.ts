@@ -26,38 +26,11 @@ export function newDataHome(): string {
 
 export async function startApp(options: { dataHome?: string; args?: string[]; binary?: string } = {}): Promise<App> {
   const dataHome = options.dataHome ?? newDataHome();
-  const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session'], {
-    env: {
-      ...process.env,
-      XDG_DATA_HOME: dataHome,
-      XDG_CACHE_HOME: join(dataHome, 'cache'),
-      WEBKIT_DISABLE_COMPOSITING_MODE: '1',
-    },
-    stdio: ['ignore', 'ignore', 'pipe'],
+  const { driver, port } = await startDriver([], appEnvironment(dataHome));
+  const browser = await openSession(port, {
+    binary: options.binary ?? BINARY,
+    args: ['--automation', ...(options.args ?? [])],
   });
-  await waitFor(async () => {
-    try {
-      const res = await fetch(`http://127.0.0.1:${port}/status`);
-      return res.ok ? true : undefined;
-    } catch {
-      return undefined;
-    }
-  });
-  const browser = await remote({
-    hostname: '127.0.0.1',
-    port,
-    path: '/',
-    logLevel: 'error',
-    connectionRetryCount: 0,
-    waitforTimeout: 20_000,
-    capabilities: {
-      // @ts-expect-error vendor capability of WebKitWebDriver
-      'webkitgtk:browserOptions': { binary: options.binary ?? BINARY, args: ['--automation', ...(options.args ?? [])] },
-    },
-  });
-  // Calls that wait for a person (dialogs) may take longer than the default 30 s.
-  await browser.setTimeout({ script: 120_000 });
   return {
     browser,
     dataHome,
@@ -71,6 +44,54 @@ export async function startApp(options: { dataHome?: string; args?: string[]; bi
       await stopProcess(driver);
     },
   };
+}
+
+// What every app of the suites runs with: its own data folder, no compositing.
+export function appEnvironment(dataHome: string): NodeJS.ProcessEnv {
+  return {
+    ...process.env,
+    XDG_DATA_HOME: dataHome,
+    XDG_CACHE_HOME: join(dataHome, 'cache'),
+    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+  };
+}
+
+// A WebKitWebDriver on a free port, once it answers.
+export async function startDriver(args: string[], env: NodeJS.ProcessEnv): Promise<{ driver: ChildProcess; port: number }> {
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session', ...args], {
+    env,
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  await waitFor(async () => {
+    try {
+      const res = await fetch(`http://127.0.0.1:${port}/status`);
+      return res.ok ? true : undefined;
+    } catch {
+      return undefined;
+    }
+  });
+  return { driver, port };
+}
+
+// A session on the driver at `port`; `browserOptions` names the program to start, or nothing
+// when the driver attaches to a running one.
+export async function openSession(port: number, browserOptions: { binary?: string; args?: string[] }): Promise<Browser> {
+  const browser = await remote({
+    hostname: '127.0.0.1',
+    port,
+    path: '/',
+    logLevel: 'error',
+    connectionRetryCount: 0,
+    waitforTimeout: 20_000,
+    capabilities: {
+      // @ts-expect-error vendor capability of WebKitWebDriver
+      'webkitgtk:browserOptions': browserOptions,
+    },
+  });
+  // Calls that wait for a person (dialogs) may take longer than the default 30 s.
+  await browser.setTimeout({ script: 120_000 });
+  return browser;
 }
 
 // Loads the page and waits until its script has started and routed (no session: "/login"),

@@ -3,18 +3,7 @@
 set(BRISALEN_DEMO_UPDATE_VERSION "" CACHE STRING
   "Also build brisalen-desktop-update, the demo's published update, announcing this version (empty: not built)")
 if(NOT BRISALEN_DEMO_UPDATE_VERSION STREQUAL "")
-  add_custom_command(
-    OUTPUT ${GENERATED_DIR}/app_context_update.cpp
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/gen_app_context.py
-      --config ${CMAKE_SOURCE_DIR}/config/app.json
-      --permissions ${CMAKE_SOURCE_DIR}/config/permissions
-      --settings ${CONTEXT_SETTINGS_JSON}
-      --version ${BRISALEN_DEMO_UPDATE_VERSION}
-      --out ${GENERATED_DIR}/app_context_update.cpp
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_app_context.py ${CMAKE_SOURCE_DIR}/config/app.json
-      ${PERMISSION_FILES} ${CONTEXT_SETTINGS_JSON}
-    COMMENT "Compiling config/ into the demo update's application context"
-    VERBATIM)
+  generate_app_context(${GENERATED_DIR}/app_context_update.cpp VERSION ${BRISALEN_DEMO_UPDATE_VERSION})
   # Its own build_app_context() keeps the linker from taking the generated one of the app
   # library; the embedded interface files come from there.
   add_executable(brisalen-desktop-update src/main.cpp ${GENERATED_DIR}/app_context_update.cpp)

@@ -3,7 +3,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { BINARY, ROOT, callFromPage, newDataHome, startApp, type App, openPage } from './support/app';
+import { BINARY, ROOT, callFromPage, newDataHome, requestRestart, startApp, type App, openPage } from './support/app';
 import { attach, processesOf, startOwnApp, type Attached } from './support/ownApp';
 import { stopProcess, waitFor } from './support/processes';
 
@@ -78,15 +78,7 @@ describe('installing an update on Linux', () => {
 
       // The restarted program asks for updates as it starts; it must find none to ask about.
       await fetch(`${CONTROL}?status=204`, { method: 'POST' });
-      void first.browser
-        .execute(() => {
-          void fetch('ipc://localhost/' + encodeURIComponent('plugin:process|restart'), {
-            method: 'POST',
-            headers: { 'Content-Type': 'application/json' },
-            body: '{}',
-          });
-        })
-        .catch(() => undefined);
+      requestRestart(first.browser);
       await waitFor(() => (app.process.exitCode !== null ? true : undefined));
       expect(app.process.exitCode).toBe(0);
       await first.close();

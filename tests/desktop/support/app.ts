@@ -31,19 +31,17 @@ export async function startApp(options: { dataHome?: string; args?: string[]; bi
     binary: options.binary ?? BINARY,
     args: ['--automation', ...(options.args ?? [])],
   });
-  return {
-    browser,
-    dataHome,
-    driver,
-    close: async () => {
-      try {
-        await browser.deleteSession();
-      } catch {
-        // the app may already be gone
-      }
-      await stopProcess(driver);
-    },
-  };
+  return { browser, dataHome, driver, close: () => endSession(browser, driver) };
+}
+
+// Ends the session and its driver.
+export async function endSession(browser: Browser, driver: ChildProcess): Promise<void> {
+  try {
+    await browser.deleteSession();
+  } catch {
+    // the app may already be gone
+  }
+  await stopProcess(driver);
 }
 
 // What every app of the suites runs with: its own data folder, no compositing.
@@ -132,4 +130,17 @@ export async function callFromPage(browser: Browser, name: string, args: unknown
     name,
     args,
   ) as Promise<HostAnswer>;
+}
+
+// Asks the app to restart and does not wait: the call is never answered, as the process ends.
+export function requestRestart(browser: Browser): void {
+  void browser
+    .execute(() => {
+      void fetch('ipc://localhost/' + encodeURIComponent('plugin:process|restart'), {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: '{}',
+      });
+    })
+    .catch(() => undefined);
 }

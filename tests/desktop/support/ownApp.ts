@@ -1,7 +1,7 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { readdirSync, readlinkSync } from 'node:fs';
 
-import { appEnvironment, openSession, startDriver, type Browser } from './app';
+import { appEnvironment, endSession, openSession, startDriver, type Browser } from './app';
 import { freePort, stopProcess, waitFor } from './processes';
 
 // An app the suite starts itself rather than through WebKitWebDriver, with WebKit's inspector
@@ -37,17 +37,7 @@ export async function attach(inspector: string): Promise<Attached> {
         return undefined;
       }
     }, 30_000);
-    return {
-      browser,
-      close: async () => {
-        try {
-          await browser.deleteSession();
-        } catch {
-          // the app may already be gone
-        }
-        await stopProcess(driver);
-      },
-    };
+    return { browser, close: () => endSession(browser, driver) };
   } catch (error) {
     await stopProcess(driver);
     throw error;

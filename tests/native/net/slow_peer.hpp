@@ -2,9 +2,7 @@
 // A peer on 127.0.0.1 that is slow the ways a bad network is: it never takes the connection,
 // takes it and answers nothing, answers a head and then nothing, trickles its body, or reads
 // a request body a little at a time. Going away frees whatever call is still waiting on it.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "net/loopback_socket.hpp"
 
 namespace brisalen::testing {
 
@@ -33,24 +33,19 @@ class SlowPeer {
   static constexpr std::size_t kTrickledBytes = 20;
 
   explicit SlowPeer(Kind kind) : kind_(kind) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const LoopbackSocket bound = bind_loopback();
+    listener_ = bound.fd;
+    port_ = bound.port;
     if (kind_ == Kind::SlowReader) {
       // A small window, so the body waits in the sender rather than in our buffers.
       const int size = 64 * 1024;
       ::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
     }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
     ::listen(listener_, 0);
     if (kind_ == Kind::NeverAccepts) {
       // A backlog of 0 holds one connection; with it taken, the next SYN gets no answer.
       filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      ::connect(filler_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      ::connect(filler_, reinterpret_cast<const sockaddr*>(&bound.address), sizeof bound.address);
       return;
     }
     thread_ = std::thread([this] { serve(); });

@@ -81,6 +81,12 @@ TEST(RefusalBodyText, DecodedByCharsetLabel) {
       {"text/plain; charset=big5", "\xA4\xA4\xA4\xE5", "\xE4\xB8\xAD\xE6\x96\x87"},
       {"text/plain; charset=shift_jis", "\x93 ", "\xEF\xBF\xBD "},              // bad trail byte
       {"text/plain; charset=shift_jis", "A\x93", "A\xEF\xBF\xBD"},              // cut off
+      // A pair without a code point is one error: its non-ASCII trail byte goes with it,
+      // and the text after it is read as it stands (not swallowed into a new pair).
+      {"text/plain; charset=euc-kr", "\xA2\xE8", "\xEF\xBF\xBD"},               // at the very end
+      {"text/plain; charset=euc-kr", "\xA5\xAB" "AB", "\xEF\xBF\xBD" "AB"},
+      {"text/plain; charset=shift_jis", "\x85\x9F" "AB", "\xEF\xBF\xBD" "AB"},
+      {"text/plain; charset=big5", "\xA3\xF0" "AB", "\xEF\xBF\xBD" "AB"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(body_text(refusal(c.content_type, c.body)), c.text) << c.content_type.value_or("(none)");

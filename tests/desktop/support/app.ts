@@ -24,7 +24,9 @@ export function newDataHome(): string {
   return mkdtempSync(join(tmpdir(), 'brisalen-desktop-data-'));
 }
 
-export async function startApp(options: { dataHome?: string; args?: string[]; binary?: string } = {}): Promise<App> {
+export async function startApp(
+  options: { dataHome?: string; args?: string[]; binary?: string; env?: Record<string, string> } = {},
+): Promise<App> {
   const dataHome = options.dataHome ?? newDataHome();
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session'], {
@@ -33,6 +35,7 @@ export async function startApp(options: { dataHome?: string; args?: string[]; bi
       XDG_DATA_HOME: dataHome,
       XDG_CACHE_HOME: join(dataHome, 'cache'),
       WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+      ...options.env,
     },
     stdio: ['ignore', 'ignore', 'pipe'],
   });

@@ -117,6 +117,7 @@ Result<std::unique_ptr<Platform>> create_platform(const StartupOptions& options)
 
 // Process facilities (no window needed). Temporary files go to base's temp_folder().
 long process_id();
+// The program's file as it was when first asked (start-up asks early).
 std::string executable_path();
 std::vector<std::string> command_line_args();  // the program's own arguments, without argv[0]
 // Starts a program detached, without a shell; arguments are passed one by one.

@@ -80,48 +80,66 @@ class Jis0208 {
   CodeTable cp932_{"CP932"};
 };
 
-std::string decode_gb18030(Input in) {
-  thread_local CodeTable table("GB18030");
+// The loop the double-byte decoders share: ASCII passes as it is, and `lead` decodes the
+// sequence that begins with any other byte.
+template <class Lead>
+std::string decode_sequences(Input in, Lead lead) {
   std::string out;
   while (!in.done()) {
     const std::uint8_t first = in.at(0);
     if (is_ascii(first)) {
       out += static_cast<char>(first);
       in.skip(1);
-    } else if (first == 0x80) {
-      emit(out, 0x20AC);
-      in.skip(1);
-    } else if (first == 0xFF) {
-      emit(out, std::nullopt);
-      in.skip(1);
-    } else if (!in.has(1)) {
-      emit(out, std::nullopt);
-      in.skip(1);
-    } else if (const std::uint8_t second = in.at(1); in_range(second, 0x30, 0x39)) {
-      // A four-byte sequence; cut off at the end, it is one error.
-      if (!in.has(2) || (in_range(in.at(2), 0x81, 0xFE) && !in.has(3))) {
-        emit(out, std::nullopt);
-        in.skip_rest();
-      } else if (!in_range(in.at(2), 0x81, 0xFE) || !in_range(in.at(3), 0x30, 0x39)) {
-        // The second byte onwards is read again.
-        emit(out, std::nullopt);
-        in.skip(1);
-      } else {
-        emit(out, table.lookup({first, second, in.at(2), in.at(3)}));
-        in.skip(4);
-      }
-    } else if (in_range(second, 0x40, 0x7E) || in_range(second, 0x80, 0xFE)) {
-      if (auto found = table.lookup({first, second})) {
-        emit(out, found);
-        in.skip(2);
-      } else {
-        error_after_lead(in, out, second);
-      }
     } else {
-      error_after_lead(in, out, second);
+      lead(in, out, first);
     }
   }
   return out;
+}
+
+// A byte that begins no sequence, or a lead with nothing after it: one error, one byte.
+bool lone_byte(Input& in, std::string& out, bool begins_sequence) {
+  if (begins_sequence && in.has(1)) return false;
+  emit(out, std::nullopt);
+  in.skip(1);
+  return true;
+}
+
+// A pair's code point, or the error after its lead.
+void pair_or_error(Input& in, std::string& out, std::uint8_t trail, std::optional<char32_t> found) {
+  if (!found) return error_after_lead(in, out, trail);
+  emit(out, found);
+  in.skip(2);
+}
+
+std::string decode_gb18030(Input input) {
+  thread_local CodeTable table("GB18030");
+  return decode_sequences(input, [](Input& in, std::string& out, std::uint8_t first) {
+    if (first == 0x80) {
+      emit(out, 0x20AC);
+      in.skip(1);
+      return;
+    }
+    if (lone_byte(in, out, first != 0xFF)) return;
+    const std::uint8_t second = in.at(1);
+    if (!in_range(second, 0x30, 0x39)) {
+      std::optional<char32_t> found;
+      if (in_range(second, 0x40, 0x7E) || in_range(second, 0x80, 0xFE)) found = table.lookup({first, second});
+      return pair_or_error(in, out, second, found);
+    }
+    // A four-byte sequence; cut off at the end, it is one error.
+    if (!in.has(2) || (in_range(in.at(2), 0x81, 0xFE) && !in.has(3))) {
+      emit(out, std::nullopt);
+      in.skip_rest();
+    } else if (!in_range(in.at(2), 0x81, 0xFE) || !in_range(in.at(3), 0x30, 0x39)) {
+      // The second byte onwards is read again.
+      emit(out, std::nullopt);
+      in.skip(1);
+    } else {
+      emit(out, table.lookup({first, second, in.at(2), in.at(3)}));
+      in.skip(4);
+    }
+  });
 }
 
 // The standard's index Big5: Microsoft's code page 950 for Big5 itself (U+2027, U+FF5E,
@@ -140,59 +158,26 @@ class Big5Index {
   CodeTable hkscs_{"BIG5-HKSCS"};
 };
 
-std::string decode_big5(Input in) {
+std::string decode_big5(Input input) {
   thread_local Big5Index table;
-  std::string out;
-  while (!in.done()) {
-    const std::uint8_t lead = in.at(0);
-    if (is_ascii(lead)) {
-      out += static_cast<char>(lead);
-      in.skip(1);
-      continue;
-    }
-    if (!in_range(lead, 0x81, 0xFE) || !in.has(1)) {
-      emit(out, std::nullopt);
-      in.skip(1);
-      continue;
-    }
+  return decode_sequences(input, [](Input& in, std::string& out, std::uint8_t lead) {
+    if (lone_byte(in, out, in_range(lead, 0x81, 0xFE))) return;
     const std::uint8_t trail = in.at(1);
-    if (!in_range(trail, 0x40, 0x7E) && !in_range(trail, 0xA1, 0xFE)) {
-      error_after_lead(in, out, trail);
-      continue;
-    }
+    if (!in_range(trail, 0x40, 0x7E) && !in_range(trail, 0xA1, 0xFE)) return error_after_lead(in, out, trail);
     const unsigned pointer = (lead - 0x81) * 157 + (trail - (trail < 0x7F ? 0x40 : 0x62));
     // Four pairs stand for a letter and a combining mark.
     const char32_t base = pointer == 1133 || pointer == 1135 ? 0xCA : pointer == 1164 || pointer == 1166 ? 0xEA : 0;
-    if (base != 0) {
-      emit(out, base);
-      emit(out, pointer == 1133 || pointer == 1164 ? 0x304 : 0x30C);
-      in.skip(2);
-    } else if (auto found = table(lead, trail)) {
-      emit(out, found);
-      in.skip(2);
-    } else {
-      error_after_lead(in, out, trail);
-    }
-  }
-  return out;
+    if (base == 0) return pair_or_error(in, out, trail, table(lead, trail));
+    emit(out, base);
+    emit(out, pointer == 1133 || pointer == 1164 ? 0x304 : 0x30C);
+    in.skip(2);
+  });
 }
 
-std::string decode_euc_jp(Input in) {
+std::string decode_euc_jp(Input input) {
   thread_local Jis0208 jis;
-  std::string out;
-  while (!in.done()) {
-    const std::uint8_t lead = in.at(0);
-    if (is_ascii(lead)) {
-      out += static_cast<char>(lead);
-      in.skip(1);
-      continue;
-    }
-    const bool starts_sequence = lead == 0x8E || lead == 0x8F || in_range(lead, 0xA1, 0xFE);
-    if (!starts_sequence || !in.has(1)) {
-      emit(out, std::nullopt);
-      in.skip(1);
-      continue;
-    }
+  return decode_sequences(input, [](Input& in, std::string& out, std::uint8_t lead) {
+    if (lone_byte(in, out, lead == 0x8E || lead == 0x8F || in_range(lead, 0xA1, 0xFE))) return;
     const std::uint8_t second = in.at(1);
     if (lead == 0x8E && in_range(second, 0xA1, 0xDF)) {
       emit(out, 0xFF61 - 0xA1 + second);
@@ -202,7 +187,7 @@ std::string decode_euc_jp(Input in) {
       if (!in.has(2)) {
         emit(out, std::nullopt);
         in.skip(2);
-        continue;
+        return;
       }
       const std::uint8_t third = in.at(2);
       std::optional<char32_t> found;
@@ -210,84 +195,41 @@ std::string decode_euc_jp(Input in) {
       emit(out, found);
       in.skip(found || !is_ascii(third) ? 3 : 2);
     } else if (in_range(lead, 0xA1, 0xFE) && in_range(second, 0xA1, 0xFE)) {
-      const std::optional<char32_t> found = jis((lead - 0xA1) * 94 + second - 0xA1);
-      emit(out, found);
+      emit(out, jis((lead - 0xA1) * 94 + second - 0xA1));
       in.skip(2);
     } else {
       error_after_lead(in, out, second);
     }
-  }
-  return out;
+  });
 }
 
-std::string decode_shift_jis(Input in) {
+std::string decode_shift_jis(Input input) {
   thread_local Jis0208 jis;
-  std::string out;
-  while (!in.done()) {
-    const std::uint8_t lead = in.at(0);
-    if (is_ascii(lead) || lead == 0x80) {
-      emit(out, lead);
+  return decode_sequences(input, [](Input& in, std::string& out, std::uint8_t lead) {
+    if (lead == 0x80 || in_range(lead, 0xA1, 0xDF)) {
+      emit(out, lead == 0x80 ? 0x80 : 0xFF61 - 0xA1 + lead);
       in.skip(1);
-      continue;
+      return;
     }
-    if (in_range(lead, 0xA1, 0xDF)) {
-      emit(out, 0xFF61 - 0xA1 + lead);
-      in.skip(1);
-      continue;
-    }
-    if (!(in_range(lead, 0x81, 0x9F) || in_range(lead, 0xE0, 0xFC)) || !in.has(1)) {
-      emit(out, std::nullopt);
-      in.skip(1);
-      continue;
-    }
+    if (lone_byte(in, out, in_range(lead, 0x81, 0x9F) || in_range(lead, 0xE0, 0xFC))) return;
     const std::uint8_t trail = in.at(1);
-    if (!in_range(trail, 0x40, 0x7E) && !in_range(trail, 0x80, 0xFC)) {
-      error_after_lead(in, out, trail);
-      continue;
-    }
+    if (!in_range(trail, 0x40, 0x7E) && !in_range(trail, 0x80, 0xFC)) return error_after_lead(in, out, trail);
     const unsigned pointer = (lead - (lead < 0xA0 ? 0x81 : 0xC1)) * 188 + trail - (trail < 0x7F ? 0x40 : 0x41);
-    std::optional<char32_t> found;
-    if (pointer >= 8836 && pointer <= 10715) {
-      found = 0xE000 - 8836 + pointer;  // the user-defined block maps to private use
-    } else {
-      found = jis(pointer);
-    }
-    if (found) {
-      emit(out, found);
-      in.skip(2);
-    } else {
-      error_after_lead(in, out, trail);
-    }
-  }
-  return out;
+    // The user-defined block maps to private use.
+    const bool user_defined = pointer >= 8836 && pointer <= 10715;
+    pair_or_error(in, out, trail, user_defined ? std::optional<char32_t>(0xE000 - 8836 + pointer) : jis(pointer));
+  });
 }
 
-std::string decode_euc_kr(Input in) {
+std::string decode_euc_kr(Input input) {
   thread_local CodeTable table("CP949");
-  std::string out;
-  while (!in.done()) {
-    const std::uint8_t lead = in.at(0);
-    if (is_ascii(lead)) {
-      out += static_cast<char>(lead);
-      in.skip(1);
-      continue;
-    }
-    if (!in_range(lead, 0x81, 0xFE) || !in.has(1)) {
-      emit(out, std::nullopt);
-      in.skip(1);
-      continue;
-    }
+  return decode_sequences(input, [](Input& in, std::string& out, std::uint8_t lead) {
+    if (lone_byte(in, out, in_range(lead, 0x81, 0xFE))) return;
     const std::uint8_t trail = in.at(1);
     std::optional<char32_t> found;
     if (in_range(trail, 0x41, 0xFE)) found = table.lookup({lead, trail});
-    if (found) {
-      emit(out, found);
-      in.skip(2);
-    } else {
-      error_after_lead(in, out, trail);
-    }
-  }
-  return out;
+    pair_or_error(in, out, trail, found);
+  });
 }
 
 // ISO-2022-JP is stateful: escape sequences switch between ASCII, JIS-Roman, half-width

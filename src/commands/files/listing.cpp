@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/c_string.hpp"
 #include "base/system_error_text.hpp"
 #include "base/utf8.hpp"
 #include "commands/files/file_entry.hpp"
@@ -27,6 +28,7 @@ struct DirCloser {
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 bool is_directory_following_links(const std::string& path) {
+  if (holds_nul(path)) return false;
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }

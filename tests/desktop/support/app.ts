@@ -24,9 +24,11 @@ export function newDataHome(): string {
   return mkdtempSync(join(tmpdir(), 'brisalen-desktop-data-'));
 }
 
-export async function startApp(options: { dataHome?: string; args?: string[]; binary?: string } = {}): Promise<App> {
+export async function startApp(
+  options: { dataHome?: string; args?: string[]; binary?: string; env?: Record<string, string> } = {},
+): Promise<App> {
   const dataHome = options.dataHome ?? newDataHome();
-  const { driver, port } = await startDriver([], appEnvironment(dataHome));
+  const { driver, port } = await startDriver([], { ...appEnvironment(dataHome), ...options.env });
   const browser = await openSession(port, {
     binary: options.binary ?? BINARY,
     args: ['--automation', ...(options.args ?? [])],

@@ -251,6 +251,9 @@ TEST_F(UpdaterServiceCheck, TheLastErrorWinsUnlessALaterAddressAnswers) {
   server.set("/broken.json", {200, "{not json"});
   server.set("/down.json", {503, "busy"});
   server.set("/good.json", {200, R"({"version":"0.1.2","url":"https://u/p.msi","signature":"s"})"});
+  // Hostile manifests are parse failures of their endpoint like any other.
+  server.set("/overflow.json", {200, R"({"version":"0.1.2","size":1e400,"url":"u","signature":"s"})"});
+  server.set("/deep.json", {200, std::string(100000, '[') + std::string(100000, ']')});
   struct Case {
     std::vector<std::string> paths;
     std::string expected;  // the answer as JSON text, or the start of the rejection text
@@ -260,6 +263,10 @@ TEST_F(UpdaterServiceCheck, TheLastErrorWinsUnlessALaterAddressAnswers) {
       {{"/down.json", "/good.json"}, "0.1.2", false},
       {{"/broken.json", "/good.json"}, "0.1.2", false},
       {{"/broken.json", "/down.json"}, "\"parse error", true},
+      {{"/overflow.json", "/good.json"}, "0.1.2", false},
+      {{"/deep.json", "/good.json"}, "0.1.2", false},
+      {{"/overflow.json", "/down.json"}, "\"number overflow parsing '1e400'\"", true},
+      {{"/deep.json", "/down.json"}, "\"parse error at line 1, column 65: nesting deeper than 64 levels\"", true},
       {{"/down.json", "/down.json"}, "\"Could not fetch a valid release JSON from the remote\"", true},
   };
   for (const auto& c : cases) {

@@ -115,7 +115,7 @@ namespace {
 // C calls end a text at its first NUL: an address holding one would name another object
 // (a trailing one is even stripped by the URL rules), so it is no address at all.
 TEST(BrowserFormOfAddressNul, AnAddressHoldingANulIsRefused) {
-  for (const std::string input : {std::string("http://h/zone/a.jpg\0", 20), std::string("http://h/zone/a\0b.jpg", 21),
+  for (const std::string& input : {std::string("http://h/zone/a.jpg\0", 20), std::string("http://h/zone/a\0b.jpg", 21),
                                   std::string("\0http://h/x", 11), std::string("http://h/x?a\0b", 14),
                                   std::string("http://h/x#a\0b", 14), std::string("http://h\0.evil/x", 16)}) {
     EXPECT_FALSE(parse_url(input).has_value()) << input;

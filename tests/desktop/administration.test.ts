@@ -54,7 +54,11 @@ async function clickText(browser: Browser, selector: string, text: string): Prom
 }
 
 async function choose(browser: Browser, selectSelector: string, option: string): Promise<void> {
-  await browser.$(selectSelector).click();
+  // A drawer still sliding in or out may lie over the select: try again.
+  await browser.waitUntil(() => browser.$(selectSelector).click().then(() => true, () => false), {
+    timeout: 20_000,
+    timeoutMsg: `${selectSelector} never took a click`,
+  });
   await clickText(browser, '.ant-select-dropdown .ant-select-item-option', option);
   await browser.waitUntil(async () => (await textAt(browser, selectSelector)).includes(option), { timeout: 10_000 });
 }

@@ -305,6 +305,16 @@ test.describe("retention clean-up", () => {
     await expect(runButton(page)).toHaveCount(0);
   });
 
+  test("groups the digits of a large preview, in the summary and in each event's count", async ({ page, backend }) => {
+    const archived = (id: string, photos: number) => ({ id, title: id, bunnyFolder: id.toUpperCase(), lastActivity: "2023-01-31T23:00:00Z", photos });
+    await answerApi(page, "POST", "/events/retention/cleanup", { status: 200, json: { events: [archived("grande", 12000), archived("chico", 500)] } });
+    await openAsOperator(page, backend);
+    await retention(page).getByRole("button", { name: "Previsualizar" }).click();
+    await expect(retention(page).locator(".ant-alert-warning")).toHaveText("2 evento(s) · 12.500 foto(s) a purgar");
+    await expect(previewRows(page).locator("td:last-child")).toHaveText(["12.000", "500"]);
+    await expect(previewRows(page).first().locator("td").nth(2)).toHaveText("2023-01-31");
+  });
+
   test("a failed dry run leaves no preview; a failed run keeps it", async ({ page, backend }) => {
     await openAsOperator(page, backend);
     await backend.control("/fail", { method: "POST", path: "/events/retention/cleanup", status: 503, body: { error: "Bunny no responde" } });

@@ -245,6 +245,22 @@ test.describe("the drawer and the actions", () => {
     await expect(row(page, "María Gil")).toContainText("Cancelado");
   });
 
+  test("the end of one order's action leaves another order opened meanwhile on screen", async ({ page, backend }) => {
+    await openOrders(page, backend);
+    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: 4_000 });
+    await row(page, "37.50 $").getByRole("button", { name: "Ver" }).click();
+    await drawer(page).getByRole("button", { name: "Completar" }).click();
+    await page.locator(".ant-drawer-close").click();
+    await row(page, "María Gil").getByRole("button", { name: "Ver" }).click();
+    await expect(values(card(page, "Cliente")).first()).toHaveText("María Gil");
+    expect((await backend.calls("PATCH", "/orders/ord-1001/complete")).map((call) => call.status)).toEqual([null]);
+    await expect(toast(page, "Pedido completado")).toBeVisible({ timeout: 10_000 });
+    await expect(row(page, "37.50 $")).toContainText("Completado");
+    await expect(page.locator(".ant-drawer-open")).toHaveCount(1);
+    await expect(values(card(page, "Cliente")).first()).toHaveText("María Gil");
+    await expect(drawer(page).getByRole("button", { name: "Completar" })).toBeEnabled();
+  });
+
   test("after a reload the drawer shows the reloaded order, not the copy it was opened with", async ({ page, backend }) => {
     await openOrders(page, backend);
     await backend.control("/delay", { method: "GET", path: "/orders", ms: 4_000 });

@@ -7,6 +7,7 @@ import type {
   Plan,
   RetentionDays,
   RetentionPreview,
+  RetentionRequest,
   RetentionResult,
   SubscriptionResponse,
   UserAccount,
@@ -36,11 +37,11 @@ export async function loadAccountDetail(accountId: string): Promise<AccountDetai
 export const assignPlan = (accountId: string, planCode: string) =>
   api.patch<unknown>(`/users/${accountId}/subscription`, { planCode });
 
-export const previewRetention = (retentionDays: RetentionDays) =>
-  api.post<RetentionPreview>("/events/retention/cleanup", { retentionDays, dryRun: true });
+const retentionCleanup = <Answer>(request: RetentionRequest) => api.post<Answer>("/events/retention/cleanup", request);
 
-export const runRetention = (retentionDays: RetentionDays) =>
-  api.post<RetentionResult>("/events/retention/cleanup", { retentionDays, dryRun: false });
+export const previewRetention = (retentionDays: RetentionDays) => retentionCleanup<RetentionPreview>({ retentionDays, dryRun: true });
+
+export const runRetention = (retentionDays: RetentionDays) => retentionCleanup<RetentionResult>({ retentionDays, dryRun: false });
 
 /** Any answer that is not a list is handed on as it came; the page counts it as no orders. */
 export const listOrders = () => api.get<unknown>("/orders");

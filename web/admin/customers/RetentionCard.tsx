@@ -1,6 +1,7 @@
 import { Alert, Button, Card, Popconfirm, Select, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye, Trash2 } from "lucide-react";
+import { countText } from "../countText";
 import { isoDay } from "../isoDay";
 import type { RetentionPreviewEvent } from "../types";
 import { RETENTION_WINDOWS } from "./retentionState";
@@ -11,7 +12,7 @@ const columns: ColumnsType<RetentionPreviewEvent> = [
   { title: "Evento", dataIndex: "title" },
   { title: "Carpeta Bunny", dataIndex: "bunnyFolder", render: (folder: string) => <span style={{ overflowWrap: "anywhere" }}>{folder}</span> },
   { title: "Última actividad", dataIndex: "lastActivity", render: (at: string) => isoDay(at) },
-  { title: "Fotos", dataIndex: "photos", width: 80 },
+  { title: "Fotos", dataIndex: "photos", width: 80, render: (photos: number) => countText(photos) },
 ];
 
 /** The operator's clean-up of archived events: a dry run first, then the run of what it found. */

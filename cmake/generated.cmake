@@ -28,16 +28,27 @@ file(GENERATE OUTPUT ${CONTEXT_SETTINGS_JSON} CONTENT "{
   \"updater_allow_http\": ${BRISALEN_UPDATER_ALLOW_HTTP_JSON}
 }
 ")
-add_custom_command(
-  OUTPUT ${GENERATED_DIR}/app_context.cpp
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/gen_app_context.py
-    --config ${CMAKE_SOURCE_DIR}/config/app.json
-    --permissions ${CMAKE_SOURCE_DIR}/config/permissions
-    --settings ${CONTEXT_SETTINGS_JSON}
-    --out ${GENERATED_DIR}/app_context.cpp
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_app_context.py ${CMAKE_SOURCE_DIR}/config/app.json
-    ${PERMISSION_FILES} ${CONTEXT_SETTINGS_JSON}
-  COMMENT "Compiling config/ into the application context"
-  VERBATIM)
+# generate_app_context(OUT [VERSION v]): config/ compiled into OUT, announcing the
+# configuration's version or VERSION.
+function(generate_app_context out)
+  cmake_parse_arguments(PARSE_ARGV 1 CONTEXT "" "VERSION" "")
+  set(version_args)
+  if(CONTEXT_VERSION)
+    set(version_args --version ${CONTEXT_VERSION})
+  endif()
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/gen_app_context.py
+      --config ${CMAKE_SOURCE_DIR}/config/app.json
+      --permissions ${CMAKE_SOURCE_DIR}/config/permissions
+      --settings ${CONTEXT_SETTINGS_JSON}
+      ${version_args}
+      --out ${out}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_app_context.py ${CMAKE_SOURCE_DIR}/config/app.json
+      ${PERMISSION_FILES} ${CONTEXT_SETTINGS_JSON}
+    COMMENT "Compiling config/ into ${out}"
+    VERBATIM)
+endfunction()
+generate_app_context(${GENERATED_DIR}/app_context.cpp)
 
 set(GENERATED_CONTEXT_SOURCES ${GENERATED_DIR}/embedded_files.cpp ${GENERATED_DIR}/app_context.cpp)

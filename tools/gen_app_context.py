@@ -77,10 +77,13 @@ def main():
     parser.add_argument("--permissions", required=True)
     parser.add_argument("--settings", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--version", help="announce this version instead of the configuration's (the demo's update)")
     args = parser.parse_args()
 
     with open(args.config, encoding="utf-8") as f:
         config = json.load(f)
+    if args.version:
+        config["version"] = args.version
     with open(args.settings, encoding="utf-8") as f:
         settings = json.load(f)
 

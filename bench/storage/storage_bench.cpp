@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       auto answer = wait_for(commands::upload_to_bunny(file, access, "bench/up", "photo.bin"));
       if (!answer.ok()) return fail(answer.error());
     } else if (mode == "rotate") {
-      auto turned = wait_for(commands::rotate_stored_copy(access, "bench/rot", {"photo.jpg", "photo.jpg", "85"}, 90));
+      auto turned = wait_for(commands::rotate_stored_copy(access, "bench/rot", {"photo.jpg", "85"}, 90));
       if (!turned.ok()) return fail(turned.error());
     } else {
       return fail("unknown mode " + mode);

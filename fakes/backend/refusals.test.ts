@@ -101,7 +101,7 @@ describe('another account\'s records', () => {
     const operator = (await h.login('operator')).accessToken;
     const orders = async (token: string) => ((await h.call('GET', '/api/orders', { token })).body as unknown[]).length;
     expect(await orders(photographer)).toBe(4);
-    expect(await orders(operator)).toBe(5);
+    expect(await orders(operator)).toBe(6);
     const users = (await h.call('GET', '/api/users', { token: photographer })).body as { email: string }[];
     expect(users.map((u) => u.email).sort()).toEqual(['carlos.mendez@example.com', 'comprador@brisalen.test', 'maria.gil@example.com']);
   });

@@ -33,8 +33,8 @@ export const SEED_IDS = {
     cycling: 'alb-ciclismo-general',
   },
   rules: { photographerDefault: 'prc-fotografo-defecto', marathon: 'prc-maraton', trail: 'prc-trail' },
-  orders: { pending: 'ord-1001', completed: 'ord-1002', cancelled: 'ord-1003', otherPhotographer: 'ord-1004', empty: 'ord-1005' },
-  customers: { carlos: 'usr-carlos', maria: 'usr-maria', nameless: 'usr-sin-nombre' },
+  orders: { pending: 'ord-1001', completed: 'ord-1002', cancelled: 'ord-1003', otherPhotographer: 'ord-1004', empty: 'ord-1005', longName: 'ord-1006' },
+  customers: { carlos: 'usr-carlos', maria: 'usr-maria', nameless: 'usr-sin-nombre', longName: 'usr-maria-angeles' },
 } as const;
 
 const DAY_MS = 24 * 60 * 60 * 1000;
@@ -94,6 +94,9 @@ export function seedStore(store: Store, now: Date): void {
   user({ id: c.carlos, email: 'carlos.mendez@example.com', password: null, role: 'customer', firstName: 'Carlos', lastName: 'Méndez', isActive: true, whatsappNumber: '+584149998877', createdAt: at(90) });
   user({ id: c.maria, email: 'maria.gil@example.com', password: null, role: 'customer', firstName: 'María', lastName: 'Gil', isActive: false, whatsappNumber: '', createdAt: at(60) });
   user({ id: c.nameless, email: 'sin.nombre@example.com', password: null, role: 'customer', firstName: '', lastName: '', isActive: true, whatsappNumber: '', createdAt: at(10) });
+  // Long enough to show how the tables and drawers wrap a name and an e-mail.
+  user({ id: c.longName, email: 'maria.de.los.angeles.fernandez-villanueva@correo-de-una-empresa-muy-larga.example.com', password: null, role: 'customer',
+    firstName: 'María de los Ángeles', lastName: 'Fernández-Villanueva de la Santísima Trinidad', isActive: true, whatsappNumber: '+584241234567', createdAt: at(20) });
 
   for (const plan of PLANS) store.plans.set(plan.code, { ...plan });
   const sub = (s: SubscriptionRecord) => store.subscriptions.set(s.id, s);
@@ -173,6 +176,7 @@ export function seedStore(store: Store, now: Date): void {
   order({ id: O.completed, customerId: c.carlos, sellerId: a.photographer.id, eventId: E.marathon, eventTitle: 'Maratón de Caracas 2025', status: 'completed', createdAt: '2025-03-19T09:05:00.000Z', whatsappNumber: '+584149998877' }, ['pho-meta-0002', 'pho-meta-0005'], 12.5);
   order({ id: O.cancelled, customerId: a.customer.id, sellerId: a.photographer.id, eventId: E.marathon, eventTitle: 'Maratón de Caracas 2025', status: 'cancelled', createdAt: '2025-03-20T18:45:00.000Z', whatsappNumber: '+584142223344' }, ['pho-salida-0012'], 12.5);
   order({ id: O.otherPhotographer, customerId: c.nameless, sellerId: a.overQuota.id, eventId: E.triathlon, eventTitle: 'Triatlón de Margarita', status: 'completed', createdAt: '2025-05-07T11:00:00.000Z', whatsappNumber: '' }, ['pho-natacion-0001', 'pho-natacion-0002'], 10);
+  order({ id: O.longName, customerId: c.longName, sellerId: a.overQuota.id, eventId: E.triathlon, eventTitle: 'Triatlón de Margarita', status: 'pending', createdAt: '2025-05-08T16:20:00.000Z', whatsappNumber: '+584241234567' }, ['pho-natacion-0006', 'pho-natacion-0007', 'pho-natacion-0008'], 10);
   order({ id: O.empty, customerId: c.maria, sellerId: a.photographer.id, eventId: E.marathon, eventTitle: 'Maratón de Caracas 2025', status: 'pending', createdAt: '2025-03-21T08:00:00.000Z', whatsappNumber: '' }, [], 0);
 
   // One block of Lucía's ledger was released when she freed space; the active one follows from her photos.

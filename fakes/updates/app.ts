@@ -1,6 +1,7 @@
+import { readFileSync } from 'node:fs';
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
-import { demoPackage, signWithMinisign } from './signing.ts';
+import { signWithMinisign } from './signing.ts';
 
 export interface UpdateServerOptions {
   port: number;
@@ -8,6 +9,8 @@ export interface UpdateServerOptions {
   secretKeyPath: string;
   /** The version the manifest announces. */
   version: string;
+  /** The build it publishes: the demo's update program (`build/demo/brisalen-desktop-update`), read at each signing. */
+  packagePath: string;
 }
 
 /** What the manifest currently says; changed through the control path. */
@@ -37,15 +40,15 @@ interface Published {
   pubDate: string;
 }
 
-function publish(secretKeyPath: string, settings: ManifestSettings): Published {
-  const fileName = `brisalen-desktop_${settings.version}_x64.msi`;
-  const bytes = demoPackage(settings.version);
+function publish(options: UpdateServerOptions, settings: ManifestSettings): Published {
+  const fileName = `brisalen-desktop_${settings.version}_x86_64`;
+  const bytes = readFileSync(options.packagePath);
   const timestamp = Math.floor(Date.now() / 1000);
   const trustedComment = `timestamp:${timestamp}\tfile:${fileName}\tversion:${settings.signedVersion}`;
   return {
     fileName,
     bytes,
-    signature: signWithMinisign(secretKeyPath, fileName, bytes, trustedComment),
+    signature: signWithMinisign(options.secretKeyPath, fileName, bytes, trustedComment),
     pubDate: new Date(timestamp * 1000).toISOString(),
   };
 }
@@ -94,7 +97,7 @@ export async function startUpdateServer(options: UpdateServerOptions): Promise<R
     platforms: [...DEFAULT_PLATFORMS],
   };
   let settings = { ...defaults };
-  let published = publish(options.secretKeyPath, settings);
+  let published = publish(options, settings);
   let base = '';
 
   const handle = (req: IncomingMessage, res: ServerResponse): void => {
@@ -105,7 +108,7 @@ export async function startUpdateServer(options: UpdateServerOptions): Promise<R
       if (typeof next === 'string') return sendText(res, 400, next);
       const resign = next.version !== settings.version || next.signedVersion !== settings.signedVersion;
       settings = next;
-      if (resign) published = publish(options.secretKeyPath, settings);
+      if (resign) published = publish(options, settings);
       return sendJson(res, 200, settings);
     }
     if (req.method !== 'GET') return sendText(res, 405, 'GET only');

@@ -5,6 +5,7 @@ const { values } = parseArgs({
   options: {
     port: { type: 'string', default: '8789' },
     'secret-key': { type: 'string' },
+    package: { type: 'string' },
     version: { type: 'string', default: '0.1.2' },
   },
   strict: true,
@@ -21,7 +22,13 @@ if (secretKeyPath === undefined) {
   process.exit(2);
 }
 
-const server = await startUpdateServer({ port, secretKeyPath, version: values.version });
+const packagePath = values.package;
+if (packagePath === undefined) {
+  console.error('--package <path> is required: the build it publishes (build/demo/brisalen-desktop-update)');
+  process.exit(2);
+}
+
+const server = await startUpdateServer({ port, secretKeyPath, version: values.version, packagePath });
 process.stdout.write(`listening on ${server.port}\n`);
 
 for (const signal of ['SIGINT', 'SIGTERM'] as const) {

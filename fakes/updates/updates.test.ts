@@ -17,13 +17,22 @@ interface Manifest {
   platforms: Record<string, Entry>;
 }
 
+/** Stands in for the demo's update build: an ELF program's first bytes. */
+const BUILD = Buffer.concat([Buffer.from([0x7f, 0x45, 0x4c, 0x46]), Buffer.from(' demo build 0.1.2\n')]);
+
 let folder: string;
 let server: RunningUpdateServer;
 
 beforeAll(async () => {
   folder = mkdtempSync(join(tmpdir(), 'brisalen-updates-test-'));
   execFileSync('minisign', ['-G', '-W', '-p', join(folder, 'demo.pub'), '-s', join(folder, 'demo.key')], { stdio: 'ignore' });
-  server = await startUpdateServer({ port: 0, secretKeyPath: join(folder, 'demo.key'), version: '0.1.2' });
+  writeFileSync(join(folder, 'build'), BUILD);
+  server = await startUpdateServer({
+    port: 0,
+    secretKeyPath: join(folder, 'demo.key'),
+    version: '0.1.2',
+    packagePath: join(folder, 'build'),
+  });
 });
 afterAll(async () => {
   await server.close();
@@ -43,7 +52,7 @@ async function manifest(): Promise<Manifest> {
 async function verifyWithMinisign(entry: Entry): Promise<string> {
   const res = await fetch(entry.url);
   expect(res.headers.get('content-type')).toBe('application/octet-stream');
-  const file = join(folder, 'downloaded.msi');
+  const file = join(folder, 'downloaded');
   writeFileSync(file, Buffer.from(await res.arrayBuffer()));
   writeFileSync(`${file}.minisig`, Buffer.from(entry.signature, 'base64'));
   const out = execFileSync('minisign', ['-V', '-p', join(folder, 'demo.pub'), '-m', file], { encoding: 'utf8' });
@@ -51,17 +60,17 @@ async function verifyWithMinisign(entry: Entry): Promise<string> {
 }
 
 describe('the manifest and its package', () => {
-  it('announces the version for linux-x86_64 with a package that minisign verifies', async () => {
+  it('announces the version for linux-x86_64 with the build, signed so that minisign verifies it', async () => {
     const body = await manifest();
     expect(body.version).toBe('0.1.2');
     expect(Object.keys(body.platforms)).toEqual(['linux-x86_64']);
     expect(Number.isNaN(Date.parse(body.pub_date))).toBe(false);
     const entry = body.platforms['linux-x86_64'];
-    expect(entry?.url).toBe(`${server.url}/packages/brisalen-desktop_0.1.2_x64.msi`);
+    expect(entry?.url).toBe(`${server.url}/packages/brisalen-desktop_0.1.2_x86_64`);
     const comment = await verifyWithMinisign(entry as Entry);
-    expect(comment.split('\t')).toContain('version:0.1.2');
+    expect(comment.split('\t')).toEqual(expect.arrayContaining(['file:brisalen-desktop_0.1.2_x86_64', 'version:0.1.2']));
     const bytes = Buffer.from(await (await fetch((entry as Entry).url)).arrayBuffer());
-    expect([...bytes.subarray(0, 8)]).toEqual([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1]);
+    expect(bytes.equals(BUILD)).toBe(true);
   });
 });
 
@@ -94,7 +103,8 @@ describe('the control path', () => {
 describe('the command line', () => {
   it('prints exactly one line with the port it took', async () => {
     const script = fileURLToPath(new URL('./server.ts', import.meta.url));
-    const child = spawn(process.execPath, ['--import', 'tsx', script, '--port', '0', '--secret-key', join(folder, 'demo.key')], {
+    const args = ['--port', '0', '--secret-key', join(folder, 'demo.key'), '--package', join(folder, 'build')];
+    const child = spawn(process.execPath, ['--import', 'tsx', script, ...args], {
       stdio: ['ignore', 'pipe', 'inherit'],
     });
     try {

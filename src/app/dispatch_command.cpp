@@ -43,11 +43,13 @@ bool read(Request& request, Result<T> arg, T& out) {
   return true;
 }
 
-void run_read_local_file(Request& request) {
+// Off the main thread: a slow disk or a large file must not freeze the window.
+async::Task<void> run_read_local_file(Request request) {
   const host::ArgumentReader args(request);
   std::string path;
-  if (!read(request, args.string("path"), path)) return;
-  auto bytes = commands::read_local_file(path);
+  if (!read(request, args.string("path"), path)) co_return;
+  auto job = [&path] { return commands::read_local_file(path); };
+  auto bytes = co_await async::runtime().blocking(job);
   if (bytes) {
     request.responder.resolve_bytes(std::move(bytes).value());
   } else {
@@ -141,7 +143,7 @@ bool dispatch_command(Request& request) {
   const std::string_view name = request.name;
   // The seven names are 15 to 19 characters long: anything else needs no comparison.
   if (name.size() < 15 || name.size() > 19) return false;
-  if (name == "read_local_file") return run_read_local_file(request), true;
+  if (name == "read_local_file") return spawn(request, run_read_local_file), true;
   if (name == "list_local_photos") return run_list_local_photos(request), true;
   if (name == "cleanup_conversions") return run_cleanup_conversions(request), true;
   if (name == "generate_thumbnail") return spawn(request, run_generate_thumbnail), true;

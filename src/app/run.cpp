@@ -30,6 +30,9 @@ struct ConfigJob {
 };
 
 void* build_config(void* arg) {
+  // Named here, first: named by the starting thread, it could run a while under the name it
+  // inherited.
+  pthread_setname_np(pthread_self(), kConfigThreadShortName);
   auto* job = static_cast<ConfigJob*>(arg);
   try {
     job->context.emplace(build_app_context());
@@ -55,7 +58,6 @@ AppContext build_config_on_large_stack() {
     fatal_exit("main", __FILE__, __LINE__,
                "unable to create thread with 8MiB stack: " + system_error_text(err));
   }
-  pthread_setname_np(thread, kConfigThreadShortName);
   pthread_join(thread, nullptr);
   if (job.failed || !job.context) {
     std::fputs("the generated configuration failed during its creation\n", stderr);

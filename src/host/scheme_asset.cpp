@@ -23,7 +23,7 @@ std::string image_type_for(std::string_view path) {
 }
 
 async::Task<void> answer_file(std::string path, platform::SchemeReply reply) {
-  auto read_job = [&path] { return read_whole_file(path); };
+  auto read_job = [&path] { return read_regular_file(path, kLocalFileLimit); };
   auto data = co_await async::runtime().blocking(read_job);
   if (!data) {
     reply(page_response(404, "text/plain", {}));
@@ -36,11 +36,16 @@ async::Task<void> answer_file(std::string path, platform::SchemeReply reply) {
 
 void serve_asset_request(const AppContext& context, platform::SchemeRequest request, platform::SchemeReply reply) {
   std::string path = percent_decode(request.path.empty() ? std::string() : request.path.substr(1));
-  if (!context.security.asset_protocol_enabled || !matches_any(context.security.asset_scope, path)) {
+  // Local files are the application's page's alone: a fetch names its page in Origin, an
+  // <img> only through the web view showing it.
+  const std::string& page = request.origin.empty() ? request.page_origin : request.origin;
+  if (page != kAppOrigin || !context.security.asset_protocol_enabled ||
+      !matches_any(context.security.asset_scope, path)) {
     reply(page_response(403, "text/plain", {}));
     return;
   }
-  // Local files can be large: read them off the main thread.
+  // Off the main thread; only a regular file of at most 1 GiB, and a FIFO cannot hold the
+  // blocking thread (read_regular_file).
   async::runtime().spawn(answer_file(std::move(path), std::move(reply)));
 }
 

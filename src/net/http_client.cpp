@@ -189,6 +189,14 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
   set(curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L));
   set(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"));
   set(curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.redirect_protocols.c_str()));
+  if (request.stall_limit.count() > 0) {
+    const long seconds = static_cast<long>(request.stall_limit.count());
+    set(curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, seconds));
+    // Below one byte a second for the whole limit: nothing is moving. libcurl averages over
+    // its last five seconds, so a stall that follows some traffic ends up to that much later.
+    set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L));
+    set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds));
+  }
   if (request.max_redirects > 0) {
     set(curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L));
     set(curl_easy_setopt(curl, CURLOPT_MAXREDIRS, request.max_redirects));

@@ -1,9 +1,11 @@
 #pragma once
 // HTTP client over libcurl. A new client for every call: nothing is shared between
 // requests (one client may send several requests one after the other, reusing its
-// connection). send() blocks: run it on the runtime's blocking pool. No time-out; proxy
-// and TLS are libcurl's defaults (environment proxies, the system's certificates).
+// connection). send() blocks: run it on the runtime's blocking pool. No time-out unless the
+// request sets a stall limit; proxy and TLS are libcurl's defaults (environment proxies, the
+// system's certificates).
 // init_process_networking() must have run before the first client is made (start-up does it).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,6 +21,10 @@ namespace brisalen::net {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
+// The storage and update transfers' stall limit: a stalled peer would otherwise hold the call
+// (and the page waiting on it) for ever, while a slow transfer that keeps moving finishes.
+inline constexpr std::chrono::seconds kStallLimit{60};
+
 struct HttpRequest {
   std::string method = "GET";
   std::string url;  // parsed and serialised as a browser does before sending
@@ -33,6 +39,10 @@ struct HttpRequest {
   // request carrying a secret header.
   long max_redirects = 0;
   std::string redirect_protocols = "http,https";  // schemes a followed redirect may lead to
+  // Zero: none. Otherwise a connection not made within it, or a transfer that moves no byte
+  // for that long, ends the call with "error sending request" ("error decoding response
+  // body" once the answer's head has arrived).
+  std::chrono::seconds stall_limit{0};
 };
 
 struct HttpResponse {

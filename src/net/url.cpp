@@ -117,6 +117,7 @@ std::string Url::href() const {
 }
 
 std::optional<Url> parse_url(std::string_view input) {
+  if (input.find('\0') != std::string_view::npos) return std::nullopt;
   while (!input.empty() && is_c0_or_space(static_cast<unsigned char>(input.front()))) input.remove_prefix(1);
   while (!input.empty() && is_c0_or_space(static_cast<unsigned char>(input.back()))) input.remove_suffix(1);
   if (input.find_first_of("\t\n\r") != std::string_view::npos) return std::nullopt;

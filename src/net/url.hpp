@@ -7,6 +7,8 @@
 //   sent anyway.
 // - A tab, line feed or carriage return anywhere fails. A browser silently deletes them,
 //   which would send a request for a name other than the one given.
+// - A NUL anywhere fails: a browser strips one at either end (naming another object) and
+//   encodes one inside, and libcurl and the logs would read the text only up to it.
 // - ASCII host labels are only lowercased; "xn--" labels are not checked for valid
 //   punycode. Non-ASCII host names are converted by libcurl's IDN support (libidn2,
 //   IDNA2008 with TR46 non-transitional mapping) instead of UTS 46 processing.

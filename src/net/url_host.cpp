@@ -135,11 +135,11 @@ std::optional<std::string> to_punycode(const std::string& domain) {
   const std::string probe = "http://" + domain + "/";
   if (curl_url_set(handle.get(), CURLUPART_URL, probe.c_str(), 0) != CURLUE_OK) return std::nullopt;
   char* host = nullptr;
-  if (curl_url_get(handle.get(), CURLUPART_HOST, &host, CURLU_PUNYCODE) != CURLUE_OK || host == nullptr) {
-    return std::nullopt;
-  }
+  const CURLUcode got = curl_url_get(handle.get(), CURLUPART_HOST, &host, CURLU_PUNYCODE);
+  // libcurl may hand the host back even when the conversion fails: it is ours to free.
+  std::unique_ptr<char, decltype(&curl_free)> owned(host, &curl_free);
+  if (got != CURLUE_OK || host == nullptr) return std::nullopt;
   std::string out(host);
-  curl_free(host);
   for (unsigned char c : out) {
     if (c >= 0x80) return std::nullopt;
   }

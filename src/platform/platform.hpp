@@ -25,6 +25,7 @@ struct SchemeRequest {
   std::string path;          // its path part, still percent-encoded
   std::string method;        // "GET", "POST", ...
   std::string origin;        // the request's Origin header; empty when absent
+  std::string page_origin;   // the origin of the page in the web view that asked; empty when unknown
   std::string content_type;  // the request's Content-Type header; empty when absent
   Bytes body;
 };
@@ -106,8 +107,9 @@ class Platform {
 
   // The system's default handler for an address (browser, mail client).
   virtual Status open_url(const std::string& url) = 0;
-  // Shows a file in its folder.
-  virtual Status reveal_in_folder(const std::string& path) = 0;
+  // Shows an item's folder, the item selected when it exists; never opens the item itself
+  // (see reveal_target.hpp). Main thread; `done` runs on the main thread once.
+  virtual void reveal_in_folder(const std::string& path, std::function<void(Status)> done) = 0;
 };
 
 // Creates the platform backend: a failure (no display) is fatal for the caller.
@@ -115,6 +117,7 @@ Result<std::unique_ptr<Platform>> create_platform(const StartupOptions& options)
 
 // Process facilities (no window needed). Temporary files go to base's temp_folder().
 long process_id();
+// The program's file as it was when first asked (start-up asks early).
 std::string executable_path();
 std::vector<std::string> command_line_args();  // the program's own arguments, without argv[0]
 // Starts a program detached, without a shell; arguments are passed one by one.

@@ -21,7 +21,8 @@ export default async function setup(): Promise<() => Promise<void>> {
       await startListening(tsx, ['fakes/backend/server.ts', '--port', '8787', '--storage-url', 'http://127.0.0.1:8788'],
         { cwd: ROOT }),
       await startListening(tsx, ['fakes/updates/server.ts', '--port', '8789', '--secret-key',
-        join(ROOT, 'build/demo/updater-keys/demo.key')], { cwd: ROOT }),
+        join(ROOT, 'build/demo/updater-keys/demo.key'), '--package', join(ROOT, 'build/demo/brisalen-desktop-update')],
+        { cwd: ROOT }),
     );
     // Each app asks for updates when its page starts; an offer would put a question box in
     // front of every suite. The updater suite turns the offer on for itself.

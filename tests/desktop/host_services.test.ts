@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { BINARY, callFromPage, startApp, type App, openPage } from './support/app';
+import { BINARY, callFromPage, requestRestart, startApp, type App, openPage } from './support/app';
 import { waitFor } from './support/processes';
 import { findWindow, focus, keys, type } from './support/xdotool';
 
@@ -69,15 +69,7 @@ describe('restart', () => {
     const before = execFileSync('pgrep', ['-f', '--', marker]).toString().trim().split('\n');
     try {
       await openPage(app.browser);
-      void app.browser
-        .execute(() => {
-          void fetch('ipc://localhost/' + encodeURIComponent('plugin:process|restart'), {
-            method: 'POST',
-            headers: { 'Content-Type': 'application/json' },
-            body: '{}',
-          });
-        })
-        .catch(() => undefined);
+      requestRestart(app.browser);
       const fresh = await waitFor(() => {
         try {
           const pids = execFileSync('pgrep', ['-f', '--', marker]).toString().trim().split('\n');

@@ -1,4 +1,4 @@
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import { answerApi, expect, test, toast, watchApi } from "./fixtures";
 import { hostCalls } from "./fakeHost";
 import { holdApi } from "./heldApi";
@@ -9,6 +9,18 @@ const tiles = (page: Page) => viewer(page).getByTestId("photo-tile");
 const tile = (page: Page, filename: string) => tiles(page).filter({ has: page.getByText(filename, { exact: true }) });
 const more = (page: Page) => viewer(page).getByRole("button", { name: /Cargar más/ });
 const count = (page: Page) => viewer(page).getByText(/foto\(s\) en este álbum\./);
+
+/** Still shown 7 s after it came (past the 3 or 6 s of other toasts), gone after 8 s. */
+async function expectShownFor8Seconds(page: Page, notice: Locator) {
+  // The page's clock stops a moment (under 1 s) after the toast came.
+  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 500);
+  await page.clock.runFor(6_500);
+  await expect(notice).toBeVisible();
+  await page.clock.runFor(1_500);
+  // Time runs again, so the toast's leaving animation can end.
+  await page.clock.resume();
+  await expect(notice).toHaveCount(0);
+}
 
 async function openViewer(page: Page, event: TestEvent, disk = new FakeDisk()) {
   await disk.install(page);
@@ -59,9 +71,11 @@ test.describe("album photo viewer", () => {
     const event = await freshEvent();
     await registerPhotos(event, 250);
     await openViewer(page, event);
-    for (const n of [1, 50, 100]) await deletePhoto(page, photoName(n));
-    await expect(toast(page, "Foto eliminada")).toHaveCount(3);
-    await expect(page.getByTestId("deleted")).toHaveText("3");
+    for (const [i, n] of [1, 50, 100].entries()) {
+      await deletePhoto(page, photoName(n));
+      await expect(page.getByTestId("deleted")).toHaveText(String(i + 1));
+      await expect(toast(page, "Foto eliminada").last()).toBeVisible();
+    }
     await expect(count(page)).toHaveText("247 foto(s) en este álbum.");
     await expect(more(page)).toHaveText("Cargar más (150 restantes)");
     while ((await more(page).count()) > 0) {
@@ -89,10 +103,7 @@ test.describe("album photo viewer", () => {
     await expect(refusal.locator(".ant-message-error")).toBeVisible();
     expect(remove.arrivals()).toBe(1);
     await expect(tiles(page)).toHaveCount(3);
-    await page.clock.runFor(7_500);
-    await expect(refusal).toBeVisible();
-    await page.clock.runFor(1_000);
-    await expect(refusal).toHaveCount(0);
+    await expectShownFor8Seconds(page, refusal);
   });
 
   test("the empty state shows only when nothing is left on the server", async ({ page }) => {
@@ -213,10 +224,7 @@ test.describe("turning a stored photo", () => {
     const refusal = toast(page, "No se encontró ningún fichero de IMG_1.webp en Bunny");
     await expect(refusal.locator(".ant-message-error")).toBeVisible();
     await expect(tile(page, "IMG_1.webp").getByRole("img")).toHaveAttribute("src", "http://127.0.0.1:9/t/IMG_1.webp");
-    await page.clock.runFor(7_500);
-    await expect(refusal).toBeVisible();
-    await page.clock.runFor(1_000);
-    await expect(refusal).toHaveCount(0);
+    await expectShownFor8Seconds(page, refusal);
   });
 
   test("without a storage zone nothing is turned", async ({ page }) => {

@@ -81,12 +81,14 @@ test.describe("the bib step", () => {
     letRead();
 
     await expect(area(page).locator("img")).toHaveAttribute("alt", "a.jpg");
+    const noBox = warning(page, "Arrastra un recuadro sobre la fila de números de la placa");
     await markButton(page).click();
-    await expect(warning(page, "Arrastra un recuadro sobre la fila de números de la placa")).toHaveCount(1);
+    await expect(noBox).toBeVisible();
+    await expect(noBox).toHaveCount(0);
     await drag(page, [100, 100], [108, 160]);
     await numberField(page).fill("121");
     await markButton(page).click();
-    await expect(warning(page, "Arrastra un recuadro sobre la fila de números de la placa")).toHaveCount(2);
+    await expect(noBox).toBeVisible();
 
     await drag(page, [95, 95], [235, 165]);
     await expect(wizard(page).getByTestId("drawn-box")).toBeVisible();

@@ -1,2 +1,3 @@
 // The administration screens, mounted by the shell's route table at "/admin/users" and "/admin/orders".
-export { CustomersPage, OrdersPage } from "./pendingScreens";
+export { CustomersPage } from "./customers/CustomersPage";
+export { OrdersPage } from "./orders/OrdersPage";

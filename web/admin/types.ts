@@ -93,10 +93,12 @@ export interface OrderItem {
 
 export interface Order {
   id: string;
-  user: { firstName: string; lastName: string; email: string; whatsappNumber: string };
+  user: { firstName: string; lastName: string; email: string };
+  whatsappNumber: string;
   event: { title: string };
   items: OrderItem[];
   totalAmount: number;
   createdAt: string;
-  status: OrderStatus;
+  /** Any other value is shown as it comes. */
+  status: OrderStatus | (string & {});
 }

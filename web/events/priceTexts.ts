@@ -11,7 +11,7 @@ interface Price {
 export function effectivePriceHint(effective: Price | null | undefined): string {
   if (!effective) return "Si no guardas nada, el evento usará tu precio por defecto de Ajustes.";
   return (
-    `Rellena con el precio que aplica ahora: ${amountText(effective.basePrice)} $ por foto. ` +
+    `Rellena con el precio que aplica ahora: ${amountText(effective.basePrice)} por foto. ` +
     "Si no guardas nada, el evento usa tu precio por defecto."
   );
 }
@@ -20,5 +20,5 @@ export function effectivePriceHint(effective: Price | null | undefined): string 
 export function fixedPriceLine(rule: Price): string {
   const tiers = rule.tiers?.length ?? 0;
   const discounts = tiers > 0 ? ` con ${tiers} descuento(s) por volumen` : "";
-  return `Precio fijado: ${amountText(rule.basePrice)} $ por foto${discounts}. Se guarda al crear el evento.`;
+  return `Precio fijado: ${amountText(rule.basePrice)} por foto${discounts}. Se guarda al crear el evento.`;
 }

@@ -3,4 +3,3 @@ export { brandTokens } from "./brandTokens";
 export { amountText } from "./amountText";
 export { centsText } from "./centsText";
 export { dateText } from "./dateText";
-export { PendingScreen } from "./PendingScreen";

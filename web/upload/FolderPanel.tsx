@@ -10,7 +10,7 @@ export function FolderPanel(props: { detectBibs: boolean; onDetectBibs: (on: boo
       <Button type="primary" icon={<FolderOpen {...iconSize(16)} />} onClick={props.onChoose}>
         Elegir carpeta
       </Button>
-      <Checkbox style={{ marginTop: 8 }} checked={props.detectBibs} onChange={(e) => props.onDetectBibs(e.target.checked)}>
+      <Checkbox checked={props.detectBibs} onChange={(e) => props.onDetectBibs(e.target.checked)}>
         Detectar dorsales
       </Checkbox>
     </Space>

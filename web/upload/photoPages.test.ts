@@ -50,8 +50,11 @@ describe("album pages", () => {
     expect(withPage(earlier, backEnd(2)(1), true).photos.map((p) => p.id)).toEqual(["p0", "p1"]);
   });
 
-  it("never counts below zero", () => {
-    expect(withoutPhoto({ photos: [photo(1)], total: 0, page: 1, pageCount: 1 }, "p1").total).toBe(0);
+  it.each<[string, ShownPhotos, string, number]>([
+    ["never below zero", { photos: [photo(1)], total: 0, page: 1, pageCount: 1 }, "p1", 0],
+    ["a photo not shown leaves the count alone", { photos: [photo(1)], total: 5, page: 1, pageCount: 1 }, "p9", 5],
+  ])("the count after a deletion: %s", (_name, shown, id, total) => {
+    expect(withoutPhoto(shown, id).total).toBe(total);
   });
 });
 

@@ -27,8 +27,11 @@ export function withPage(shown: ShownPhotos, answer: AlbumPhotoPage, replace: bo
   return { photos: [...shown.photos, ...answer.data.filter((photo) => !ids.has(photo.id))], ...meta };
 }
 
+/** A deleted photo leaves the list and the count; one not shown (an opening since) changes nothing. */
 export function withoutPhoto(shown: ShownPhotos, id: string): ShownPhotos {
-  return { ...shown, photos: shown.photos.filter((photo) => photo.id !== id), total: Math.max(0, shown.total - 1) };
+  const photos = shown.photos.filter((photo) => photo.id !== id);
+  if (photos.length === shown.photos.length) return shown;
+  return { ...shown, photos, total: Math.max(0, shown.total - 1) };
 }
 
 /** The thumbnail's address with one more parameter, so the grid fetches the turned picture. */

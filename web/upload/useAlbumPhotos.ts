@@ -1,6 +1,6 @@
 import { message } from "antd";
 import { useRef, useState } from "react";
-import { errorText, type Album } from "../api";
+import { errorText, useLatestLoad, type Album } from "../api";
 import { rotatePhotoBunny } from "../host";
 import { deletePhoto, fetchAlbumPhotos } from "./api";
 import { rejectionText } from "./photoConversion";
@@ -17,42 +17,34 @@ export const ROTATION_DEGREES: Record<RotationSide, number> = { izquierda: 270, 
 /** The viewer's list: pages on demand, deletions and rotations, each opening on its own. */
 export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () => void) {
   const [shown, setShown] = useState<ShownPhotos>(NOTHING_SHOWN);
-  const [loading, setLoading] = useState(false);
   const [deleting, setDeleting] = useState<ReadonlySet<string>>(new Set());
   const [rotating, setRotating] = useState<string | null>(null);
-  const opening = useRef(0);
   const inDeletion = useRef(new Set<string>());
+  // A page of an earlier opening, or one asked before the latest, is dropped when it comes.
+  const pages = useLatestLoad();
 
-  const loadPage = async (page: number, replace: boolean) => {
-    const ticket = opening.current;
-    setLoading(true);
-    try {
-      const answer = await fetchAlbumPhotos(album.id, page);
-      if (ticket === opening.current) setShown((current) => withPage(current, answer, replace));
-    } catch (error) {
-      if (ticket === opening.current) void message.error(errorText(error, "No se pudieron cargar las fotos del álbum"));
-    } finally {
-      if (ticket === opening.current) setLoading(false);
-    }
-  };
+  const loadPage = (page: number, replace: boolean) =>
+    void pages.load(
+      () => fetchAlbumPhotos(album.id, page),
+      (answer) => setShown((current) => withPage(current, answer, replace)),
+      (error) => void message.error(errorText(error, "No se pudieron cargar las fotos del álbum")),
+    );
 
   const open = () => {
-    opening.current += 1;
     setShown(NOTHING_SHOWN);
-    void loadPage(1, true);
+    loadPage(1, true);
   };
 
-  const loadMore = () => void loadPage(pageAfter(shown), false);
+  const loadMore = () => loadPage(pageAfter(shown), false);
 
   const remove = async (photo: AlbumPhoto) => {
     // A second deletion of the same photo would only be refused by the back end.
     if (inDeletion.current.has(photo.id)) return;
-    const ticket = opening.current;
     inDeletion.current.add(photo.id);
     setDeleting(new Set(inDeletion.current));
     try {
       await deletePhoto(photo.id);
-      if (ticket === opening.current) setShown((current) => withoutPhoto(current, photo.id));
+      setShown((current) => withoutPhoto(current, photo.id));
       void message.success("Foto eliminada");
       onDeleted();
     } catch (error) {
@@ -69,7 +61,6 @@ export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () 
       void message.error("No se pudo leer la configuración de almacenamiento");
       return;
     }
-    const ticket = opening.current;
     setRotating(photo.id);
     try {
       await rotatePhotoBunny({
@@ -79,7 +70,7 @@ export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () 
         originalFilename: photo.originalFilename ?? null,
         degrees: ROTATION_DEGREES[side],
       });
-      if (ticket === opening.current) setShown((current) => withRotatedThumbnail(current, photo.id, Date.now()));
+      setShown((current) => withRotatedThumbnail(current, photo.id, Date.now()));
       void message.success(`Girada a la ${side}. La galería puede tardar unos minutos en mostrarla (caché).`);
     } catch (rejection) {
       void message.error(rejectionText(rejection), 8);
@@ -88,5 +79,5 @@ export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () 
     }
   };
 
-  return { shown, loading, deleting, rotating, open, loadMore, remove, rotate };
+  return { shown, loading: pages.loading, deleting, rotating, open, loadMore, remove, rotate };
 }

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "base/c_string.hpp"
 #include "base/system_error_text.hpp"
 #include "base/utf8.hpp"
 #include "commands/convert/conversion_layout.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/convert/folder_tree.hpp"
+#include "commands/convert/magick_safe_names.hpp"
 
 namespace brisalen::commands {
 
@@ -27,7 +29,7 @@ Json failed_conversion(std::string error) { return conversion_result(false, "", 
 
 async::Task<Result<Json>> convert_to_webp(std::string input_path, std::string output_dir) {
   struct stat info {};
-  if (::stat(input_path.c_str(), &info) != 0) {
+  if (holds_nul(input_path) || ::stat(input_path.c_str(), &info) != 0) {
     co_return failed_conversion(fmt::format("Input file not found: {}", input_path));
   }
 
@@ -37,7 +39,7 @@ async::Task<Result<Json>> convert_to_webp(std::string input_path, std::string ou
   }
 
   const std::string copy = webp_copy_path(output_dir, stem);
-  Status converted = co_await run_magick(webp_copy_arguments(input_path, copy));
+  Status converted = co_await run_magick_on_file(input_path, copy, webp_copy_arguments);
   if (!converted.ok()) co_return failed_conversion(converted.error());
 
   // The thumbnail comes from the source photo; its failure leaves the conversion a success.

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "base/c_string.hpp"
+
 namespace brisalen::commands {
 
 namespace {
@@ -27,6 +29,7 @@ std::string parent_of(std::string_view path) {
 }  // namespace
 
 int make_folder_tree(const std::string& path) {
+  if (holds_nul(path)) return EINVAL;
   if (path.empty()) return 0;
   if (::mkdir(path.c_str(), 0777) == 0) return 0;
   int failure = errno;

@@ -1,7 +1,9 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fmt/format.h>
+#include <thread>
 #include <utility>
 
 #include "base/system_error_text.hpp"
@@ -9,8 +11,20 @@
 #include "commands/convert/captured_process.hpp"
 #include "commands/convert/convert.hpp"
 #include "host/async/runtime.hpp"
+#include "host/async/semaphore.hpp"
 
 namespace brisalen::commands {
+
+namespace {
+
+// 200 conversions at once started 200 ImageMagick processes (and as many threads): no more
+// run at once than the machine has cores, the rest wait their turn in order.
+async::Semaphore& magick_processes() {
+  static async::Semaphore places(std::max(1u, std::thread::hardware_concurrency()));
+  return places;
+}
+
+}  // namespace
 
 async::Task<Status> run_magick(std::vector<std::string> args) {
   std::vector<std::string> argv;
@@ -21,6 +35,7 @@ async::Task<Status> run_magick(std::vector<std::string> args) {
 
   // The process is started and waited for on the blocking pool; this coroutine is suspended
   // meanwhile, so no worker thread is held, and it resumes on a worker when the job ends.
+  const auto place = co_await magick_processes().acquire();
   auto process_job = [&argv] { return run_captured(argv); };
   Result<CapturedRun> job = co_await async::runtime().blocking(process_job);
   if (!job.ok()) co_return make_error(fmt::format("Task join error: {}", job.error()));

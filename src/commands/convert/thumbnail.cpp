@@ -2,24 +2,26 @@
 
 #include <fmt/format.h>
 
+#include "base/c_string.hpp"
 #include "base/system_error_text.hpp"
 #include "base/utf8.hpp"
 #include "commands/convert/conversion_layout.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/convert/folder_tree.hpp"
+#include "commands/convert/magick_safe_names.hpp"
 
 namespace brisalen::commands {
 
 async::Task<Result<std::string>> generate_thumbnail(std::string input_path, std::string output_dir) {
   struct stat info {};
-  if (::stat(input_path.c_str(), &info) != 0) co_return make_error(fmt::format("Input file not found: {}", input_path));
+  if (holds_nul(input_path) || ::stat(input_path.c_str(), &info) != 0) co_return make_error(fmt::format("Input file not found: {}", input_path));
 
   std::string target = thumbnail_path(output_dir, photo_stem(input_path));
   if (const int failure = make_folder_tree(thumbnail_folder(output_dir)); failure != 0) {
     co_return make_error(fmt::format("Failed to create thumbnail directory: {}", system_error_text(failure)));
   }
 
-  Status made = co_await run_magick(thumbnail_arguments(input_path, target));
+  Status made = co_await run_magick_on_file(input_path, target, thumbnail_arguments);
   if (!made.ok()) co_return std::move(made).take_error();
   co_return to_valid_utf8(target);
 }

@@ -10,7 +10,8 @@ namespace brisalen::commands {
 
 // JSON array of FileEntry objects, directories first, names by their bytes.
 Result<Json> list_local_photos(const std::string& folder);
-// The file's bytes, answered raw.
+// The bytes of a regular file of at most 1 GiB, answered raw. Blocking: the dispatcher
+// runs it on the blocking pool, never on the main thread.
 Result<Bytes> read_local_file(const std::string& path);
 // Removes <folder>/webp; answers JSON null.
 Result<Json> cleanup_conversions(const std::string& folder);

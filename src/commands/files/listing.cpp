@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/c_string.hpp"
 #include "base/system_error_text.hpp"
 #include "base/utf8.hpp"
 #include "commands/files/file_entry.hpp"
 #include "commands/files/files.hpp"
+#include "commands/files/listing.hpp"
 #include "commands/files/path_join.hpp"
 #include "commands/files/photo_names.hpp"
 
@@ -18,12 +20,15 @@ namespace brisalen::commands {
 
 namespace {
 
+constexpr int kMaxFailedSteps = 16;  // in a row
+
 struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 bool is_directory_following_links(const std::string& path) {
+  if (holds_nul(path)) return false;
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -35,12 +40,24 @@ Result<Json> list_local_photos(const std::string& folder) {
 
   DirHandle dir(::opendir(folder.c_str()));
   if (!dir) return make_error(fmt::format("Failed to read directory: {}", system_error_text(errno)));
+  return list_entries(folder, [&dir] { return ::readdir(dir.get()); });
+}
 
+Result<Json> list_entries(const std::string& folder, const DirectoryStep& next) {
   std::vector<FileEntry> entries;
+  int failed_steps = 0;
   for (;;) {
-    const dirent* item = ::readdir(dir.get());
-    // A failed step ends the stream here, so the entries read so far are the listing.
-    if (item == nullptr) break;
+    // readdir answers null both at the end and for a failed step; only errno tells them apart.
+    errno = 0;
+    const dirent* item = next();
+    if (item == nullptr) {
+      if (errno == 0) break;
+      // A failed read leaves the stream where it was, so trying the step again loses nothing;
+      // one that keeps failing would otherwise be answered as a whole listing.
+      if (++failed_steps < kMaxFailedSteps) continue;
+      return make_error(fmt::format("Failed to read directory: {}", system_error_text(errno)));
+    }
+    failed_steps = 0;
     const std::string_view raw_name = item->d_name;
     if (raw_name == "." || raw_name == "..") continue;
 

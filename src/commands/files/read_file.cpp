@@ -17,11 +17,11 @@ Error read_failure(std::string_view reason) { return make_error(fmt::format("Fai
 
 Result<Bytes> read_local_file(const std::string& path) {
   try {
-    auto bytes = read_whole_file(path);
+    auto bytes = read_regular_file(path, kLocalFileLimit);
     if (!bytes) return read_failure(bytes.error());
     return bytes;
   } catch (const std::bad_alloc&) {
-    // A file larger than memory fails the one call instead of ending the program.
+    // A file within the limit that still does not fit fails the one call, not the program.
     return read_failure(system_error_text(ENOMEM));
   } catch (const std::length_error&) {
     return read_failure(system_error_text(ENOMEM));

@@ -2,28 +2,30 @@
 
 namespace brisalen::commands {
 
-std::string escape_object_name(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
+namespace {
+
+void append_escaped(std::string& out, std::string_view name) {
   for (char c : name) {
     switch (c) {
+      case '%': out += "%25"; break;
       case '#': out += "%23"; break;
       case '?': out += "%3F"; break;
       case '\\': out += "%5C"; break;
       default: out += c;
     }
   }
-  return out;
 }
 
-std::string object_address(const StorageZoneAccess& access, std::string_view folder, std::string_view name_in_folder) {
+}  // namespace
+
+std::string object_address(const StorageZoneAccess& access, std::string_view folder, std::string_view name) {
   std::string address = access.endpoint;
   address += '/';
   address += access.zone;
   address += '/';
-  address += escape_object_name(folder);
+  append_escaped(address, folder);
   address += '/';
-  address += name_in_folder;
+  append_escaped(address, name);
   return address;
 }
 

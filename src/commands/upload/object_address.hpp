@@ -7,14 +7,12 @@
 
 namespace brisalen::commands {
 
-// "#", "?" and "\" would start a query or a fragment or be read as "/", so a name holding
-// one would address another object; they alone are percent-encoded. Blanks, "%" and the
-// slashes of a folder travel as given (the HTTP client encodes what a browser encodes).
-std::string escape_object_name(std::string_view name);
-
-// endpoint "/" zone "/" folder "/" name_in_folder, with folder escaped; name_in_folder must
-// already be escaped (the rotation puts ".thumbs/" in front of an escaped name).
-std::string object_address(const StorageZoneAccess& access, std::string_view folder, std::string_view name_in_folder);
+// endpoint "/" zone "/" folder "/" name, for the upload and the rotation alike. In folder and
+// name, "%", "#", "?" and "\" are percent-encoded and nothing else: the HTTP client would
+// read them as an escape, a fragment, a query or a "/", so two distinct names would address
+// one object. Blanks and the slashes of a folder (".thumbs/" too) travel as given; the
+// client encodes what a browser encodes.
+std::string object_address(const StorageZoneAccess& access, std::string_view folder, std::string_view name);
 
 // "https://" zone "." CDN domain "/" folder "/" filename, as plain text.
 std::string public_address(std::string_view zone, std::string_view folder, std::string_view filename);

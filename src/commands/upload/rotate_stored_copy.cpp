@@ -25,11 +25,11 @@ bool is_success(int status) { return status >= 200 && status <= 299; }
 
 async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, std::string folder,
                                                      RotationTarget target, std::int32_t degrees) {
-  const std::string url = object_address(access, folder, target.address_name);
+  const std::string url = object_address(access, folder, target.name);
   // One client per copy, for its download and its upload.
   auto client = std::make_unique<net::HttpClient>();
 
-  const net::HttpRequest download = storage_request("GET", url, access.password);
+  const net::HttpRequest download = storage_request("GET", url, access);
   auto got = co_await send_from_blocking_pool(*client, download);
   if (!got.ok()) co_return Error{fmt::format("Fallo de descarga de {}: {}", target.name, got.error())};
   if (got->status == 404) co_return CopyRotation::Absent;
@@ -40,7 +40,7 @@ async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, s
   const std::vector<std::uint8_t> original = std::move(got->body);
 
   const TargetFileName names = target_file_name(target.name);
-  auto create_job = [&names, &original] { return create_rotation_temp_files(names.base, names.ext, original); };
+  auto create_job = [&names, &original] { return create_rotation_temp_files(names.ext, original); };
   auto created = co_await async::runtime().blocking(create_job);
   if (!created.ok()) co_return Error{fmt::format("No se pudo escribir el temporal: {}", created.error())};
   const RotationTempFiles files = std::move(created).value();
@@ -65,7 +65,7 @@ async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, s
   if (!read.ok()) co_return Error{fmt::format("No se pudo leer el resultado de {}: {}", names.stem, read.error())};
   const Bytes converted = std::move(read).value();
 
-  const net::HttpRequest upload = storage_request("PUT", url, access.password, converted);
+  const net::HttpRequest upload = storage_request("PUT", url, access, converted);
   auto put = co_await send_from_blocking_pool(*client, upload);
   if (!put.ok()) co_return Error{fmt::format("Fallo de subida de {}: {}", target.name, put.error())};
   if (!is_success(put->status)) {

@@ -1,16 +1,14 @@
 #include "commands/upload/rotation_targets.hpp"
 
-#include "commands/upload/object_address.hpp"
-
 namespace brisalen::commands {
 
 std::vector<RotationTarget> rotation_targets(const std::string& filename,
                                              const std::optional<std::string>& original_filename) {
   std::vector<RotationTarget> targets;
-  targets.push_back({filename, escape_object_name(filename), "85"});
-  targets.push_back({".thumbs/" + filename, ".thumbs/" + escape_object_name(filename), "78"});
+  targets.push_back({filename, "85"});
+  targets.push_back({".thumbs/" + filename, "78"});
   if (original_filename && *original_filename != filename) {
-    targets.push_back({*original_filename, escape_object_name(*original_filename), "90"});
+    targets.push_back({*original_filename, "90"});
   }
   return targets;
 }

@@ -8,9 +8,8 @@
 namespace brisalen::commands {
 
 struct RotationTarget {
-  std::string name;          // inside the album folder, as answered and quoted in errors
-  std::string address_name;  // the same with "#", "?" and "\" escaped for the object address
-  std::string quality;       // ImageMagick's -quality
+  std::string name;     // inside the album folder, as answered and quoted in errors
+  std::string quality;  // ImageMagick's -quality
 };
 
 // The WebP copy (85), its thumbnail (78) and, when it has a name of its own, the source (90).

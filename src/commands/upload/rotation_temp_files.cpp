@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <random>
 
@@ -10,6 +11,7 @@
 
 #include "base/system_error_text.hpp"
 #include "base/temp_folder.hpp"
+#include "base/whole_write.hpp"
 
 namespace brisalen::commands {
 
@@ -20,26 +22,21 @@ std::string random_token() {
   return fmt::format("{:08x}{:08x}", device(), device());
 }
 
-int create_exclusive(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-}
-
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
+bool is_plain_extension(const std::string& ext) {
+  for (unsigned char c : ext) {
+    if (!std::isalnum(c)) return false;
   }
   return true;
 }
 
+int create_exclusive(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+}
+
 }  // namespace
 
-Result<RotationTempFiles> create_rotation_temp_files(const std::string& base, const std::string& ext,
-                                                     std::span<const std::uint8_t> downloaded) {
+Result<RotationTempFiles> create_rotation_temp_files(const std::string& ext, std::span<const std::uint8_t> downloaded) {
+  const std::string local_ext = is_plain_extension(ext) ? ext : std::string("webp");
   std::string dir = temp_folder();
   if (dir.back() != '/') dir += '/';
   const auto pid = static_cast<long>(::getpid());
@@ -47,7 +44,7 @@ Result<RotationTempFiles> create_rotation_temp_files(const std::string& base, co
   // A name already taken (by chance, or planted by someone else) is skipped, never reused.
   for (int attempt = 0; attempt < 16; ++attempt) {
     const std::string prefix = fmt::format("{}brisalen-rot-{}-{}", dir, pid, random_token());
-    RotationTempFiles files{prefix + "-in-" + base, prefix + "-out." + ext};
+    RotationTempFiles files{prefix + "-in." + local_ext, prefix + "-out." + local_ext};
     const int input = create_exclusive(files.input_path);
     if (input < 0) {
       if (errno == EEXIST) continue;
@@ -62,7 +59,7 @@ Result<RotationTempFiles> create_rotation_temp_files(const std::string& base, co
       return Error{system_error_text(error)};
     }
     ::close(output);
-    int error = write_all(input, downloaded) ? 0 : errno;
+    int error = write_whole(input, downloaded) ? 0 : errno;
     if (::close(input) != 0 && error == 0) error = errno;
     if (error != 0) {
       ::unlink(files.output_path.c_str());

@@ -4,15 +4,16 @@
 
 namespace brisalen::commands {
 
-net::HttpRequest storage_request(std::string method, std::string url, const std::string& password,
+net::HttpRequest storage_request(std::string method, std::string url, const StorageZoneAccess& access,
                                  std::span<const std::uint8_t> body) {
   net::HttpRequest request;
   request.has_body = method == "PUT";
   request.method = std::move(method);
   request.url = std::move(url);
-  request.headers.emplace_back("AccessKey", password);
+  request.headers.emplace_back("AccessKey", access.password);
   request.body = body;
   request.max_redirects = 0;
+  request.stall_limit = access.stall_limit;
   return request;
 }
 

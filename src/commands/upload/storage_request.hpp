@@ -6,14 +6,16 @@
 #include <string>
 
 #include "base/result.hpp"
+#include "commands/upload/upload.hpp"
 #include "host/async/task.hpp"
 #include "net/http_client.hpp"
 
 namespace brisalen::commands {
 
 // GET (no body) or PUT (with body) of an object address, carrying only the AccessKey
-// header. Redirects are not followed: the key must not travel to another host.
-net::HttpRequest storage_request(std::string method, std::string url, const std::string& password,
+// header, with the zone's stall limit. Redirects are not followed: the key must not travel
+// to another host.
+net::HttpRequest storage_request(std::string method, std::string url, const StorageZoneAccess& access,
                                  std::span<const std::uint8_t> body = {});
 
 // `client` and `request` must outlive the await. The error is the client's failure

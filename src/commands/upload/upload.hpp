@@ -7,6 +7,7 @@
 
 #include "base/result.hpp"
 #include "host/async/task.hpp"
+#include "net/http_client.hpp"
 
 namespace brisalen::commands {
 
@@ -14,6 +15,7 @@ struct StorageZoneAccess {
   std::string zone;
   std::string password;  // never written to a log or an error text
   std::string endpoint;
+  std::chrono::seconds stall_limit = net::kStallLimit;  // of every request to the zone
 };
 
 // The object's public address, or the command error text.

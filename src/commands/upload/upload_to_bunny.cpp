@@ -19,7 +19,7 @@ async::Task<Result<std::string>> upload_to_bunny(std::string file_path, StorageZ
 
   net::HttpClient client;
   const net::HttpRequest request =
-      storage_request("PUT", object_address(access, folder, escape_object_name(filename)), access.password, bytes);
+      storage_request("PUT", object_address(access, folder, filename), access, bytes);
   auto sent = co_await send_from_blocking_pool(client, request);
   if (!sent.ok()) co_return Error{fmt::format("Failed to upload to Bunny: {}", sent.error())};
 

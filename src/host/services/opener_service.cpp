@@ -1,6 +1,7 @@
 // Opens addresses with the system's default handler, within the opener's global scope.
 #include <fmt/format.h>
 
+#include "base/c_string.hpp"
 #include "host/acl.hpp"
 #include "host/args.hpp"
 #include "host/services/services.hpp"
@@ -41,7 +42,8 @@ class OpenerService final : public Service {
     if (command == "open_url") {
       auto url = ArgumentReader(request).string("url");
       if (!url) return request.responder.reject_text(url.error());
-      if (!matches_any(*scope_, *url)) {
+      // A NUL would hand the system only the text before it ("http://x\0file:///etc/passwd").
+      if (holds_nul(*url) || !matches_any(*scope_, *url)) {
         return request.responder.reject_text(fmt::format("Not allowed to open url {}", *url));
       }
       return answer_status(request.responder, platform_->open_url(*url));
@@ -49,7 +51,10 @@ class OpenerService final : public Service {
     if (command == "reveal_item_in_dir") {
       auto path = ArgumentReader(request).string("path");
       if (!path) return request.responder.reject_text(path.error());
-      return answer_status(request.responder, platform_->reveal_in_folder(*path));
+      platform_->reveal_in_folder(*path, [responder = request.responder](Status shown) mutable {
+        answer_status(responder, std::move(shown));
+      });
+      return;
     }
     request.responder.reject_text(unknown_command(name(), command));
   }

@@ -2,6 +2,7 @@
 // programs through it.
 #include <fmt/format.h>
 
+#include "base/c_string.hpp"
 #include "host/args.hpp"
 #include "host/services/services.hpp"
 #include "platform/platform.hpp"
@@ -27,6 +28,7 @@ constexpr const char* kShellClickScript = R"JS((function () {
 })();)JS";
 
 bool openable(std::string_view address) {
+  if (holds_nul(address)) return false;  // the system would see only the text before it
   return address.starts_with("http://") || address.starts_with("https://") || address.starts_with("mailto:") ||
          address.starts_with("tel:");
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/system_error_text.hpp"
+#include "host/updater/program_replacement.hpp"
 
 namespace brisalen::host::updater {
 
@@ -56,6 +57,16 @@ Status start_installer(const Installer& installer, bool relaunch, const InstallE
   }
   environment.exit(0);
   return ok_status();
+}
+
+Status install_package(std::span<const std::uint8_t> package, bool relaunch, const UpdateTarget& target,
+                       const InstallEnvironment& environment) {
+  if (target.os == "linux") {
+    if (!is_elf_program(package)) return Error{"invalid updater binary format"};
+    return replace_program(package, environment.program_path);
+  }
+  return read_installer(package).and_then(
+      [&](Installer installer) { return start_installer(installer, relaunch, environment); });
 }
 
 }  // namespace brisalen::host::updater

@@ -43,6 +43,55 @@ Result<PackageEntry> read_entry(const Json& object) {
   return PackageEntry{std::move(*url), std::move(*signature)};
 }
 
+// A manifest nested deeper than this is refused before it is parsed: its value would be
+// copied and written out recursively, and 100,000 levels overflow the stack.
+constexpr int kMaxNesting = 64;
+
+// The reader's own text for a failure, without nlohmann's "[json.exception.x.n] " tag.
+std::string reader_text(const Json::exception& failure) {
+  std::string text = failure.what();
+  if (auto end = text.find("] "); text.starts_with("[json.exception.") && end != std::string::npos) {
+    text.erase(0, end + 2);
+  }
+  return text;
+}
+
+// "parse error at line L, column C: ..." at the bracket that goes one level too deep, the
+// form of the reader's other parse errors; nothing when the nesting stays within the limit.
+std::optional<std::string> too_deep(std::string_view body) {
+  int depth = 0;
+  std::size_t line = 1, column = 0;
+  bool in_string = false, escaped = false;
+  for (char c : body) {
+    ++column;
+    if (c == '\n') {
+      ++line;
+      column = 0;
+    }
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxNesting) {
+        return fmt::format("parse error at line {}, column {}: nesting deeper than {} levels", line, column,
+                           kMaxNesting);
+      }
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string_view strip_leading_v(std::string_view text) {
   while (!text.empty() && text.front() == 'v') text.remove_prefix(1);
   return text;
@@ -52,15 +101,12 @@ std::string_view strip_leading_v(std::string_view text) {
 
 Result<Release> parse_manifest(std::string_view body) {
   Release release;
+  if (auto deep = too_deep(body)) return Error{std::move(*deep)};
   try {
     release.raw = Json::parse(body);
-  } catch (const Json::parse_error& e) {
-    std::string text = e.what();
-    // "[json.exception.parse_error.101] parse error at ..." → "parse error at ..."
-    if (auto end = text.find("] "); text.starts_with("[json.exception.") && end != std::string::npos) {
-      text.erase(0, end + 2);
-    }
-    return Error{text};
+  } catch (const Json::exception& e) {
+    // Not only syntax: a number such as 1e400 is an out_of_range failure of the reader.
+    return Error{reader_text(e)};
   }
   const Json& manifest = release.raw;
   if (!manifest.is_object()) return Error{fmt::format("invalid type: {}, expected a map", json_kind_text(manifest))};

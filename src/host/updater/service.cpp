@@ -17,6 +17,16 @@ Result<bool> relaunch_flag(const Request& request) {
   });
 }
 
+// Where installing returns (Linux), the page is answered and asks whether to restart; a
+// started Windows installer has ended the process before this.
+void answer_installed(Request& request, const Status& installed) {
+  if (installed) {
+    request.responder.resolve(nullptr);
+  } else {
+    request.responder.reject_text(installed.error());
+  }
+}
+
 template <class T>
 Result<std::shared_ptr<T>> resource_arg(const Request& request, const ResourceTable& resources) {
   return ArgumentReader(request).i32("rid").and_then([&](ResourceId rid) { return resources.get<T>(rid); });
@@ -64,8 +74,7 @@ async::Task<void> run_install(std::shared_ptr<Updater> updater, std::shared_ptr<
     request.responder.reject_text(relaunch.error());
     co_return;
   }
-  auto started = co_await updater->install(*package, *relaunch);
-  if (!started) request.responder.reject_text(started.error());
+  answer_installed(request, co_await updater->install(*package, *relaunch));
 }
 
 async::Task<void> run_download_and_install(std::shared_ptr<Updater> updater, std::shared_ptr<ResourceTable> resources,
@@ -85,8 +94,7 @@ async::Task<void> run_download_and_install(std::shared_ptr<Updater> updater, std
     request.responder.reject_text(package.error());
     co_return;
   }
-  auto started = co_await updater->install(*package, *relaunch);
-  if (!started) request.responder.reject_text(started.error());
+  answer_installed(request, co_await updater->install(*package, *relaunch));
 }
 
 enum class Command { Check, Download, Install, DownloadAndInstall };

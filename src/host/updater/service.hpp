@@ -4,7 +4,8 @@
 //   download              {rid, onEvent?}                   → rid of the verified package
 //   install               {rid (package), restartAfterInstall?}
 //   download_and_install  {rid (update), onEvent?, restartAfterInstall?}
-// A started installer ends the process: install and download_and_install then never answer.
+// A started Windows installer ends the process: install and download_and_install then never
+// answer. On Linux they answer null once the new program is in place.
 #include <memory>
 #include <optional>
 #include <string_view>

@@ -5,7 +5,9 @@
 
 namespace brisalen::host::updater {
 
-Result<FetchResponse> http_get(const FetchRequest& request) {
+namespace {
+
+Result<FetchResponse> http_get(const FetchRequest& request, std::chrono::seconds stall_limit) {
   net::HttpRequest http;
   http.method = "GET";
   http.url = request.url;
@@ -13,11 +15,18 @@ Result<FetchResponse> http_get(const FetchRequest& request) {
   // Release hosts commonly redirect to a download host; a redirect may never leave https.
   http.max_redirects = 10;
   http.redirect_protocols = request.url.starts_with("https://") ? "https" : "http,https";
+  http.stall_limit = stall_limit;
   net::HttpClient client;
   auto response = client.send(http);
   if (!response) return std::move(response).take_error();
   if (response->body_failed) return Error{response->body_error};
   return FetchResponse{response->status, std::move(response->body)};
+}
+
+}  // namespace
+
+Fetch http_fetch(std::chrono::seconds stall_limit) {
+  return [stall_limit](const FetchRequest& request) { return http_get(request, stall_limit); };
 }
 
 std::string status_text(int status) { return net::status_text(status); }

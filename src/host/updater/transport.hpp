@@ -1,6 +1,7 @@
 #pragma once
 // The updater's one way onto the network: a blocking GET. Everything else in the
 // updater speaks these small types, so the HTTP client can change behind http_get.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,7 +27,9 @@ struct FetchResponse {
 // Blocking: run it on the blocking pool. The error is the HTTP client's failure text.
 using Fetch = std::function<Result<FetchResponse>(const FetchRequest&)>;
 
-Result<FetchResponse> http_get(const FetchRequest& request);
+// GETs over the HTTP client; a connection not made, or a transfer that moves nothing, within
+// `stall_limit` fails the fetch.
+Fetch http_fetch(std::chrono::seconds stall_limit);
 
 // How a status appears in the updater's texts.
 std::string status_text(int status);

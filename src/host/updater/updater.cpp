@@ -4,7 +4,6 @@
 
 #include "host/async/runtime.hpp"
 #include "host/updater/endpoint.hpp"
-#include "host/updater/package_kind.hpp"
 #include "host/updater/package_signature.hpp"
 
 namespace brisalen::host::updater {
@@ -94,8 +93,7 @@ async::Task<Result<std::shared_ptr<VerifiedPackage>>> Updater::download(std::sha
 
 async::Task<Status> Updater::install(std::shared_ptr<const VerifiedPackage> package, bool relaunch) {
   auto job = [this, &package, relaunch] {
-    return read_installer(package->bytes()).and_then(
-        [&](Installer installer) { return start_installer(installer, relaunch, environment_); });
+    return install_package(package->bytes(), relaunch, settings_.target, environment_);
   };
   co_return co_await async::runtime().blocking(job);
 }

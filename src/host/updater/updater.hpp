@@ -1,6 +1,5 @@
 #pragma once
-// The update flows: check the manifest, download and verify a package, start its
-// installer. Network transfers and file work run on the blocking pool; the flows are
+// The update flows: check the manifest, download and verify a package, install it. Network transfers and file work run on the blocking pool; the flows are
 // coroutines so no worker waits on them.
 #include <cstdint>
 #include <memory>
@@ -56,7 +55,8 @@ class Updater {
   // None when no endpoint offers a release newer than the running version.
   async::Task<Result<std::shared_ptr<FoundUpdate>>> check();
   async::Task<Result<std::shared_ptr<VerifiedPackage>>> download(std::shared_ptr<const FoundUpdate> update);
-  // Success: the installer started and the process is ending.
+  // Success: on Windows the installer started and the process is ending; on Linux the new
+  // program is in place and the running one goes on.
   async::Task<Status> install(std::shared_ptr<const VerifiedPackage> package, bool relaunch);
 
  private:

@@ -17,15 +17,14 @@ struct Entry {
 };
 
 constexpr Encoding single(std::string_view name, const std::uint16_t* table) {
-  return Encoding{name, Kind::SingleByte, table, nullptr};
+  return Encoding{name, Kind::SingleByte, table, MultiByte::Gb18030};
 }
-constexpr Encoding multi(std::string_view name, const char* iconv_name) {
-  return Encoding{name, Kind::MultiByte, nullptr, iconv_name};
+constexpr Encoding multi(std::string_view name, MultiByte decoder) {
+  return Encoding{name, Kind::MultiByte, nullptr, decoder};
 }
-constexpr Encoding plain(std::string_view name, Kind kind) { return Encoding{name, kind, nullptr, nullptr}; }
+constexpr Encoding plain(std::string_view name, Kind kind) { return Encoding{name, kind, nullptr, MultiByte::Gb18030}; }
 
-// glibc names for the multi-byte ones: WHATWG's GBK decoder is its gb18030 decoder, its
-// Big5 includes HKSCS, its Shift_JIS is Microsoft's code page 932 and its EUC-KR is 949.
+// WHATWG's GBK decoder is its gb18030 decoder.
 const std::array<Entry, 40> kEntries{{
     {plain("UTF-8", Kind::Utf8),
      "unicode-1-1-utf-8 unicode11utf8 unicode20utf8 utf-8 utf8 x-unicode20utf8"},
@@ -90,19 +89,19 @@ const std::array<Entry, 40> kEntries{{
      "cp1258 windows-1258 x-cp1258"},
     {single("x-mac-cyrillic", k_x_mac_cyrillic),
      "x-mac-cyrillic x-mac-ukrainian"},
-    {multi("GBK", "GB18030"),
+    {multi("GBK", MultiByte::Gb18030),
      "chinese csgb2312 csiso58gb231280 gb2312 gb_2312 gb_2312-80 gbk iso-ir-58 x-gbk"},
-    {multi("gb18030", "GB18030"),
+    {multi("gb18030", MultiByte::Gb18030),
      "gb18030"},
-    {multi("Big5", "BIG5-HKSCS"),
+    {multi("Big5", MultiByte::Big5),
      "big5 big5-hkscs cn-big5 csbig5 x-x-big5"},
-    {multi("EUC-JP", "EUC-JP"),
+    {multi("EUC-JP", MultiByte::EucJp),
      "cseucpkdfmtjapanese euc-jp x-euc-jp"},
-    {multi("ISO-2022-JP", "ISO-2022-JP"),
+    {multi("ISO-2022-JP", MultiByte::Iso2022Jp),
      "csiso2022jp iso-2022-jp"},
-    {multi("Shift_JIS", "CP932"),
+    {multi("Shift_JIS", MultiByte::ShiftJis),
      "csshiftjis ms932 ms_kanji shift-jis shift_jis sjis windows-31j x-sjis"},
-    {multi("EUC-KR", "CP949"),
+    {multi("EUC-KR", MultiByte::EucKr),
      "cseuckr csksc56011987 euc-kr iso-ir-149 korean ks_c_5601-1987 ks_c_5601-1989 ksc5601 ksc_5601 windows-949"},
     {plain("replacement", Kind::Replacement),
      "csiso2022kr hz-gb-2312 iso-2022-cn iso-2022-cn-ext iso-2022-kr replacement"},

@@ -122,7 +122,7 @@ Status GtkPlatform::create_window(const AppIdentity& app, const WindowOptions& c
   gtk_container_add(GTK_CONTAINER(window_), view_widget);
 
   if (!config.zoom_hotkeys_enabled) keep_zoom_keys_from_page(window_);
-  keep_navigation_in_app(view_);
+  keep_navigation_in_app(view_, &page_origin_);
   // Dropped files are the host's: the page has no drop target and must not navigate away.
   if (config.drag_drop_enabled) gtk_drag_dest_unset(view_widget);
 
@@ -145,6 +145,7 @@ Status GtkPlatform::create_window(const AppIdentity& app, const WindowOptions& c
 }
 
 Result<int> GtkPlatform::run(const AppIdentity& app, const WindowOptions& window, const std::string& url) {
+  page_origin_ = origin_of(url.c_str());
   if (auto status = create_web_context(app); !status) return std::move(status).take_error();
   if (auto status = create_window(app, window); !status) return std::move(status).take_error();
   webkit_web_view_load_uri(view_, url.c_str());
@@ -188,12 +189,5 @@ Status GtkPlatform::open_url(const std::string& url) {
   return ok_status();
 }
 
-Status GtkPlatform::reveal_in_folder(const std::string& path) {
-  gobject_ptr<GFile> file(g_file_new_for_path(path.c_str()));
-  gobject_ptr<GFile> parent(g_file_get_parent(file.get()));
-  if (!parent) return Error{"the item has no folder"};
-  gchar_ptr uri(g_file_get_uri(parent.get()));
-  return open_url(uri.get());
-}
 
 }  // namespace brisalen::platform::gtk

@@ -36,7 +36,7 @@ class GtkPlatform final : public Platform {
   void save_file(const SaveDialogOptions& options, std::function<void(std::optional<std::string>)> done) override;
   void message_box(const MessageBoxOptions& options, std::function<void(std::string)> done) override;
   Status open_url(const std::string& url) override;
-  Status reveal_in_folder(const std::string& path) override;
+  void reveal_in_folder(const std::string& path, std::function<void(Status)> done) override;
 
  private:
   Status create_web_context(const AppIdentity& app);
@@ -50,6 +50,7 @@ class GtkPlatform final : public Platform {
   gobject_ptr<WebKitWebContext> web_context_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::string page_origin_;  // the origin of the page the window loads: the only one it shows
   int exit_code_ = 0;
 };
 
@@ -61,6 +62,8 @@ void run_guarded(const std::function<void()>& work);
 void install_scheme(WebKitWebContext* context, const std::string& scheme, RegisteredScheme* registered);
 void apply_window_options(GtkWindow* window, const WindowOptions& options, std::span<const unsigned char> icon_png);
 void keep_zoom_keys_from_page(GtkWidget* window);
-void keep_navigation_in_app(WebKitWebView* view);
+void keep_navigation_in_app(WebKitWebView* view, const std::string* page_origin);
+// "scheme://host[:port]" of an address (GUri); empty when it has no host.
+std::string origin_of(const char* uri);
 
 }  // namespace brisalen::platform::gtk

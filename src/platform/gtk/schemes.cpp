@@ -63,6 +63,9 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
     if (const char* type = soup_message_headers_get_one(headers, "Content-Type")) incoming.content_type = type;
   }
   incoming.body = read_body(request);
+  if (WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request)) {
+    if (const char* page = webkit_web_view_get_uri(view)) incoming.page_origin = origin_of(page);
+  }
 
   // The request stays referenced until its answer is finished on the main loop.
   auto pending = gobject_ptr<WebKitURISchemeRequest>::ref(request);
@@ -74,6 +77,16 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 }
 
 }  // namespace
+
+std::string origin_of(const char* uri) {
+  GError* raw = nullptr;
+  glib_ptr<GUri, g_uri_unref> parsed(g_uri_parse(uri, G_URI_FLAGS_ENCODED, &raw));
+  gerror_ptr error(raw);
+  if (!parsed || g_uri_get_host(parsed.get()) == nullptr || *g_uri_get_host(parsed.get()) == '\0') return {};
+  std::string origin = std::string(g_uri_get_scheme(parsed.get())) + "://" + g_uri_get_host(parsed.get());
+  if (const int port = g_uri_get_port(parsed.get()); port != -1) origin += ":" + std::to_string(port);
+  return origin;
+}
 
 void install_scheme(WebKitWebContext* context, const std::string& scheme, RegisteredScheme* registered) {
   webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, registered, nullptr);

@@ -64,12 +64,13 @@ void keep_zoom_keys_from_page(GtkWidget* window) {
                    nullptr);
 }
 
-void keep_navigation_in_app(WebKitWebView* view) {
+void keep_navigation_in_app(WebKitWebView* view, const std::string* page_origin) {
   // The window only ever shows the application's own page: a dropped file or a link can
-  // neither replace it nor put a foreign page next to the command bridge.
+  // neither replace it nor put a foreign page (another app:// host among them) next to the
+  // command bridge.
   g_signal_connect(view, "decide-policy",
                    G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                  gpointer) -> gboolean {
+                                  gpointer data) -> gboolean {
                      if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
                        webkit_policy_decision_ignore(decision);
                        return TRUE;
@@ -78,13 +79,14 @@ void keep_navigation_in_app(WebKitWebView* view) {
                      auto* action = webkit_navigation_policy_decision_get_navigation_action(
                          WEBKIT_NAVIGATION_POLICY_DECISION(decision));
                      const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-                     if (uri != nullptr && (std::strncmp(uri, "app://", 6) == 0 || std::strcmp(uri, "about:blank") == 0)) {
+                     const auto* allowed = static_cast<const std::string*>(data);
+                     if (uri != nullptr && (origin_of(uri) == *allowed || std::strcmp(uri, "about:blank") == 0)) {
                        return FALSE;
                      }
                      webkit_policy_decision_ignore(decision);
                      return TRUE;
                    }),
-                   nullptr);
+                   const_cast<std::string*>(page_origin));
 }
 
 }  // namespace brisalen::platform::gtk

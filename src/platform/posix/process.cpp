@@ -79,9 +79,14 @@ int spawn_detached(const std::string& program, const std::vector<std::string>& a
 long process_id() { return static_cast<long>(getpid()); }
 
 std::string executable_path() {
-  std::error_code ec;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : path.string();
+  // Read once: after an update has renamed a new program over ours, the link names the
+  // replaced file (" (deleted)"), while the path we were started from holds the new one.
+  static const std::string path = [] {
+    std::error_code ec;
+    auto link = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : link.string();
+  }();
+  return path;
 }
 
 std::vector<std::string> command_line_args() {

@@ -24,16 +24,43 @@ export function newDataHome(): string {
   return mkdtempSync(join(tmpdir(), 'brisalen-desktop-data-'));
 }
 
-export async function startApp(options: { dataHome?: string; args?: string[]; binary?: string } = {}): Promise<App> {
+export async function startApp(
+  options: { dataHome?: string; args?: string[]; binary?: string; env?: Record<string, string> } = {},
+): Promise<App> {
   const dataHome = options.dataHome ?? newDataHome();
+  const { driver, port } = await startDriver([], { ...appEnvironment(dataHome), ...options.env });
+  const browser = await openSession(port, {
+    binary: options.binary ?? BINARY,
+    args: ['--automation', ...(options.args ?? [])],
+  });
+  return { browser, dataHome, driver, close: () => endSession(browser, driver) };
+}
+
+// Ends the session and its driver.
+export async function endSession(browser: Browser, driver: ChildProcess): Promise<void> {
+  try {
+    await browser.deleteSession();
+  } catch {
+    // the app may already be gone
+  }
+  await stopProcess(driver);
+}
+
+// What every app of the suites runs with: its own data folder, no compositing.
+export function appEnvironment(dataHome: string): NodeJS.ProcessEnv {
+  return {
+    ...process.env,
+    XDG_DATA_HOME: dataHome,
+    XDG_CACHE_HOME: join(dataHome, 'cache'),
+    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+  };
+}
+
+// A WebKitWebDriver on a free port, once it answers.
+export async function startDriver(args: string[], env: NodeJS.ProcessEnv): Promise<{ driver: ChildProcess; port: number }> {
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session'], {
-    env: {
-      ...process.env,
-      XDG_DATA_HOME: dataHome,
-      XDG_CACHE_HOME: join(dataHome, 'cache'),
-      WEBKIT_DISABLE_COMPOSITING_MODE: '1',
-    },
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session', ...args], {
+    env,
     stdio: ['ignore', 'ignore', 'pipe'],
   });
   await waitFor(async () => {
@@ -44,6 +71,12 @@ export async function startApp(options: { dataHome?: string; args?: string[]; bi
       return undefined;
     }
   });
+  return { driver, port };
+}
+
+// A session on the driver at `port`; `browserOptions` names the program to start, or nothing
+// when the driver attaches to a running one.
+export async function openSession(port: number, browserOptions: { binary?: string; args?: string[] }): Promise<Browser> {
   const browser = await remote({
     hostname: '127.0.0.1',
     port,
@@ -53,24 +86,12 @@ export async function startApp(options: { dataHome?: string; args?: string[]; bi
     waitforTimeout: 20_000,
     capabilities: {
       // @ts-expect-error vendor capability of WebKitWebDriver
-      'webkitgtk:browserOptions': { binary: options.binary ?? BINARY, args: ['--automation', ...(options.args ?? [])] },
+      'webkitgtk:browserOptions': browserOptions,
     },
   });
   // Calls that wait for a person (dialogs) may take longer than the default 30 s.
   await browser.setTimeout({ script: 120_000 });
-  return {
-    browser,
-    dataHome,
-    driver,
-    close: async () => {
-      try {
-        await browser.deleteSession();
-      } catch {
-        // the app may already be gone
-      }
-      await stopProcess(driver);
-    },
-  };
+  return browser;
 }
 
 // Loads the page and waits until its script has started and routed (no session: "/login"),
@@ -111,4 +132,17 @@ export async function callFromPage(browser: Browser, name: string, args: unknown
     name,
     args,
   ) as Promise<HostAnswer>;
+}
+
+// Asks the app to restart and does not wait: the call is never answered, as the process ends.
+export function requestRestart(browser: Browser): void {
+  void browser
+    .execute(() => {
+      void fetch('ipc://localhost/' + encodeURIComponent('plugin:process|restart'), {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: '{}',
+      });
+    })
+    .catch(() => undefined);
 }

@@ -35,6 +35,19 @@ TEST_F(Services, OpenerOpensOnlyAddressesOfItsScope) {
   EXPECT_EQ(platform.opened, (std::vector<std::string>{"https://brisalen.com/precios", "mailto:hola@brisalen.com"}));
 }
 
+// The system would see only the text before a NUL: "http://x" of "http://x\0file:///etc/passwd".
+TEST_F(Services, AddressesHoldingANulAreRefusedLikeAddressesOutsideTheScope) {
+  auto opener = make_opener_service();
+  auto shell = make_shell_service();
+  ASSERT_TRUE(opener->setup(env).ok());
+  ASSERT_TRUE(shell->setup(env).ok());
+  const std::string hidden = std::string("http://x\0file:///etc/passwd", 27);
+  EXPECT_EQ(call(*opener, "open_url", {{"url", hidden}}), "!" + dump_compact(Json("Not allowed to open url " + hidden)));
+  EXPECT_EQ(call(*shell, "open", {{"path", hidden}}),
+            "!" + dump_compact(Json("Not allowed to open " + hidden + ": only http, https, mailto and tel addresses")));
+  EXPECT_TRUE(platform.opened.empty());
+}
+
 TEST_F(Services, ShellOpensWebAndMailAddressesAndRunsNothing) {
   auto shell = make_shell_service();
   ASSERT_TRUE(shell->setup(env).ok());

@@ -23,7 +23,7 @@ HttpResponse refusal(std::optional<std::string> content_type, std::string_view b
   return response;
 }
 
-TEST(CharsetParameter, ReadFromTheMediaType) {
+TEST(CharsetParameter, ReadAsFetchReadsContentType) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"text/plain; charset=iso-8859-1", "iso-8859-1"},
       {"text/plain;charset=latin1", "latin1"},
@@ -35,13 +35,33 @@ TEST(CharsetParameter, ReadFromTheMediaType) {
       {"text/plain;", std::nullopt},
       {"text/plain", std::nullopt},
       {"", std::nullopt},
-      {"text; charset=latin1", std::nullopt},               // no subtype
-      {"text/plain; charset=latin1; x", std::nullopt},      // a parameter without a value
-      {"text/plain; charset=\"latin1", std::nullopt},       // unterminated quote
-      {"text/plain; charset=l\xC3\xA4tin1", std::nullopt},  // not printable ASCII
-      {"text/plain; charset=latin1\r", std::nullopt},
+      {"text; charset=latin1", std::nullopt},  // no subtype
+      {"text/plain; charset=", std::nullopt},
+      // What a stricter reading refused, and a browser reads.
+      {"text/plain; charset=latin1; x", "latin1"},             // a parameter without "="
+      {"text/plain; x; charset=latin1", "latin1"},
+      {"text/plain; charset=\"latin1\" (Western)", "latin1"},  // text after a quoted value
+      {"text/plain; charset=\"latin1", "latin1"},              // an unterminated quote ends with the value
+      {"text/plain; x=\xC3\xA4; charset=latin1", "latin1"},    // a byte above 0x7F elsewhere
+      {"text/plain; charset=l\xC3\xA4tin1", "l\xC3\xA4tin1"},    // a label that then names no encoding
+      {"text/plain; charset=latin1\r", "latin1"},
+      {"text/plain; charset=; charset=latin1", "latin1"},
+      {"text/plain; charset=\x01; charset=latin1", "latin1"},   // the first valid one counts
+      // Comma lists: the last MIME type wins; one of the same essence keeps the charset.
+      {"text/html; charset=latin1, text/plain", std::nullopt},
+      {"text/plain; charset=latin1, text/plain", "latin1"},
+      {"text/plain; charset=latin1, TEXT/PLAIN; charset=koi8-r", "koi8-r"},
+      {"text/plain; charset=koi8-r, */*", "koi8-r"},
+      {"text/plain; charset=koi8-r, nonsense", "koi8-r"},
+      {"text/plain; charset=\"koi8-r, or not\"", "koi8-r, or not"},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(charset_parameter(value), expected) << value;
+
+  // A second Content-Type header is a further value of the same list.
+  const std::vector<std::string> two_headers = {"text/html; charset=latin1", "text/plain; charset=koi8-u"};
+  EXPECT_EQ(charset_parameter(two_headers), "koi8-u");
+  const std::vector<std::string> same_essence = {"text/plain; charset=koi8-u", "text/plain"};
+  EXPECT_EQ(charset_parameter(same_essence), "koi8-u");
 }
 
 TEST(RefusalBodyText, DecodedByCharsetLabel) {
@@ -65,7 +85,8 @@ TEST(RefusalBodyText, DecodedByCharsetLabel) {
       {"text/plain; charset=utf-16", std::string("h\0i\0", 4), "hi"},
       {"text/plain; charset=utf-16be", std::string("\0h\0i", 4), "hi"},
       {"text/plain; charset=no-such-charset", "caf\xC3\xA9", "caf\xC3\xA9"},
-      {"text/plain; charset=latin1; broken", "caf\xC3\xA9", "caf\xC3\xA9"},    // unparsable: UTF-8
+      {"text/plain; charset=latin1; broken", "caf\xE9", "caf\xC3\xA9"},          // a parameter without "="
+      {"text/plain; nonsense", "caf\xC3\xA9", "caf\xC3\xA9"},
       // A byte-order mark wins over the label and is dropped.
       {"text/plain; charset=utf-8", std::string("\xFF\xFE" "o\0k\0", 6), "ok"},
       {"text/plain; charset=iso-8859-1", std::string("\xFF\xFE" "o\0k\0", 6), "ok"},
@@ -81,10 +102,22 @@ TEST(RefusalBodyText, DecodedByCharsetLabel) {
       {"text/plain; charset=big5", "\xA4\xA4\xA4\xE5", "\xE4\xB8\xAD\xE6\x96\x87"},
       {"text/plain; charset=shift_jis", "\x93 ", "\xEF\xBF\xBD "},              // bad trail byte
       {"text/plain; charset=shift_jis", "A\x93", "A\xEF\xBF\xBD"},              // cut off
+      // A pair without a code point is one error: its non-ASCII trail byte goes with it,
+      // and the text after it is read as it stands (not swallowed into a new pair).
+      {"text/plain; charset=euc-kr", "\xA2\xE8", "\xEF\xBF\xBD"},               // at the very end
+      {"text/plain; charset=euc-kr", "\xA5\xAB" "AB", "\xEF\xBF\xBD" "AB"},
+      {"text/plain; charset=shift_jis", "\x85\x9F" "AB", "\xEF\xBF\xBD" "AB"},
+      {"text/plain; charset=big5", "\xA3\xF0" "AB", "\xEF\xBF\xBD" "AB"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(body_text(refusal(c.content_type, c.body)), c.text) << c.content_type.value_or("(none)");
   }
+}
+
+TEST(RefusalBodyText, EveryContentTypeHeaderCounts) {
+  auto response = refusal("text/html; charset=utf-8", "caf\xE9");
+  response.headers.emplace_back("Content-Type", "text/plain; charset=latin1");
+  EXPECT_EQ(body_text(response), "caf\xC3\xA9");
 }
 
 TEST(RefusalBodyText, UnreadableBodyIsEmpty) {

@@ -2,10 +2,7 @@
 // kind and address (never by a header value), bodies that break off, redirects.
 #include "net/http_client.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +14,7 @@
 
 #include "net/curl_environment.hpp"
 #include "net/local_http_server.hpp"
+#include "net/loopback_socket.hpp"
 #include "net/raw_request_capture.hpp"
 
 namespace brisalen::net {
@@ -172,15 +170,9 @@ TEST_F(HttpClientTest, TabInAHeaderValueIsAllowed) {
 }
 
 int closed_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
+  const testing::LoopbackSocket bound = testing::bind_loopback();
+  ::close(bound.fd);
+  return bound.port;
 }
 
 TEST(HttpClientFailure, NothingListeningIsAnErrorSendingTheRequest) {

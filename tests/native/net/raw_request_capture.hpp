@@ -1,8 +1,6 @@
 #pragma once
 // Accepts one connection on 127.0.0.1, keeps the request's head exactly as it arrived and
 // answers with a fixed reply: for what a parsing server would hide (an empty header value).
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,20 +9,17 @@
 #include <string>
 #include <thread>
 
+#include "net/loopback_socket.hpp"
+
 namespace brisalen::testing {
 
 class RawRequestCapture {
  public:
   explicit RawRequestCapture(std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
       : reply_(std::move(reply)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    const LoopbackSocket bound = bind_loopback();
+    listener_ = bound.fd;
+    port_ = bound.port;
     ::listen(listener_, 1);
     head_ = std::async(std::launch::async, [this] { return serve_one(); });
   }

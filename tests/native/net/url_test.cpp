@@ -108,3 +108,27 @@ TEST(BrowserFormOfAddressWire, FragmentIsNotSent) {
 
 }  // namespace
 }  // namespace brisalen::net
+
+namespace brisalen::net {
+namespace {
+
+// C calls end a text at its first NUL: an address holding one would name another object
+// (a trailing one is even stripped by the URL rules), so it is no address at all.
+TEST(BrowserFormOfAddressNul, AnAddressHoldingANulIsRefused) {
+  for (const std::string& input : {std::string("http://h/zone/a.jpg\0", 20), std::string("http://h/zone/a\0b.jpg", 21),
+                                  std::string("\0http://h/x", 11), std::string("http://h/x?a\0b", 14),
+                                  std::string("http://h/x#a\0b", 14), std::string("http://h\0.evil/x", 16)}) {
+    EXPECT_FALSE(parse_url(input).has_value()) << input;
+  }
+}
+
+// Names that the IDN conversion refuses: each must leave nothing allocated behind (the
+// leak check of the sanitizer build sees it).
+TEST(BrowserFormOfAddressNul, RefusedInternationalHostsLeaveNothingBehind) {
+  for (const char* input : {"http://\xF0\x9F\x92\xA9-\xE2\x80\x8D/", "http://xn--\xC3\xA4/", "http://\xE2\x92\x88.com/"}) {
+    EXPECT_FALSE(parse_url(input).has_value()) << input;
+  }
+}
+
+}  // namespace
+}  // namespace brisalen::net

@@ -33,9 +33,9 @@ class RecordingPlatform final : public platform::Platform {
     opened.push_back(url);
     return ok_status();
   }
-  Status reveal_in_folder(const std::string& path) override {
+  void reveal_in_folder(const std::string& path, std::function<void(Status)> done) override {
     revealed.push_back(path);
-    return ok_status();
+    done(ok_status());
   }
 };
 

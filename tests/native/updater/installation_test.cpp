@@ -1,6 +1,14 @@
 #include "host/updater/installation.hpp"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <optional>
+#include <set>
+#include <thread>
 
 #include "updater/signing_kit.hpp"
 
@@ -81,6 +89,97 @@ TEST(UpdaterInstallation, AnUnwritableTemporaryFolderFailsBeforeAnythingStarts) 
   ASSERT_FALSE(started.ok());
   EXPECT_TRUE(started.error().starts_with("Failed to create the installer's temporary folder: ")) << started.error();
   EXPECT_TRUE(recorder.events.empty());
+}
+
+const UpdateTarget kLinux{"linux", "x86_64", std::nullopt};
+
+// A folder holding an old program, as an installation beside the running one finds it.
+struct ProgramFolder {
+  updater_testing::ScratchFolder scratch;
+  fs::path folder = scratch.path() / "app";
+  fs::path program = folder / "brisalen-desktop";
+
+  ProgramFolder() {
+    fs::create_directory(folder);
+    updater_testing::write_bytes(program, updater_testing::elf_program("version 0.1.1"));
+    fs::permissions(program, fs::perms(0755));
+  }
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
+    return found;
+  }
+};
+
+// Root writes into any folder; this thread gives up the capabilities that allow it (they are
+// per thread), so a read-only folder refuses the step as it refuses anyone else.
+template <class Step>
+auto as_an_ordinary_user(Step step) {
+  std::optional<decltype(step())> result;
+  std::thread thread([&] {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    ::syscall(SYS_capget, &header, data);
+    for (unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) data[cap / 32].effective &= ~(1u << (cap % 32));
+    ::syscall(SYS_capset, &header, data);
+    result.emplace(step());
+  });
+  thread.join();
+  return std::move(*result);
+}
+
+TEST(UpdaterLinuxInstallation, TheNewProgramReplacesTheOldOneInOneStep) {
+  ProgramFolder app;
+  RecordingEnvironment recorder;
+  auto environment = recorder.make(app.scratch.path());
+  environment.program_path = app.program.string();
+  // What the running process holds on to: its own file, open from before the update.
+  std::ifstream running(app.program, std::ios::binary);
+  const auto update = updater_testing::elf_program("version 0.1.2");
+
+  auto installed = install_package(update, true, kLinux, environment);
+  ASSERT_TRUE(installed.ok()) << installed.error();
+  EXPECT_TRUE(recorder.events.empty()) << "nothing is started and the process goes on";
+  EXPECT_EQ(updater_testing::read_text(app.program), std::string(update.begin(), update.end()));
+  EXPECT_EQ(fs::status(app.program).permissions(), fs::perms(0755));
+  EXPECT_EQ(app.names(), (std::set<std::string>{"brisalen-desktop"}));
+  const std::string old_image{std::istreambuf_iterator<char>(running), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(old_image, std::string("\x7F" "ELFversion 0.1.1"));
+}
+
+TEST(UpdaterLinuxInstallation, WhatCannotBeInstalledLeavesEverythingAsItWas) {
+  const std::string old_program = std::string("\x7F" "ELFversion 0.1.1");
+  const struct {
+    const char* label;
+    std::vector<std::uint8_t> package;
+    bool read_only_folder;
+    bool program_known;
+    std::string error;  // "{folder}" stands for the program's folder
+  } cases[] = {
+      {"an .msi package", updater_testing::msi_package(), false, true, "invalid updater binary format"},
+      {"an .exe installer", updater_testing::bytes_of("MZ setup"), false, true, "invalid updater binary format"},
+      {"a folder installed for the whole system", updater_testing::elf_program("version 0.1.2"), true, true,
+       "Failed to install the update: the program's folder {folder} cannot be written: Permission denied (os error "
+       "13)"},
+      {"no known program file", updater_testing::elf_program("version 0.1.2"), false, false,
+       "Failed to install the update: the program's own file is not known"},
+  };
+  for (const auto& c : cases) {
+    ProgramFolder app;
+    RecordingEnvironment recorder;
+    auto environment = recorder.make(app.scratch.path());
+    if (c.program_known) environment.program_path = app.program.string();
+    if (c.read_only_folder) fs::permissions(app.folder, fs::perms(0555));
+    auto installed = as_an_ordinary_user([&] { return install_package(c.package, true, kLinux, environment); });
+    fs::permissions(app.folder, fs::perms(0755));
+    ASSERT_FALSE(installed.ok()) << c.label;
+    std::string expected = c.error;
+    if (auto at = expected.find("{folder}"); at != std::string::npos) expected.replace(at, 8, app.folder.string());
+    EXPECT_EQ(installed.error(), expected) << c.label;
+    EXPECT_EQ(updater_testing::read_text(app.program), old_program) << c.label;
+    EXPECT_EQ(app.names(), (std::set<std::string>{"brisalen-desktop"})) << c.label;
+    EXPECT_TRUE(recorder.events.empty()) << c.label;
+  }
 }
 
 }  // namespace

@@ -63,6 +63,33 @@ TEST(UpdaterManifest, InvalidManifestsFailWithTheReadersText) {
   EXPECT_TRUE(not_json.error().starts_with("parse error at line 1, column 1")) << not_json.error();
 }
 
+// Each would end the program or the check: a stack overflow copying a deep value, an
+// exception the reader did not catch.
+TEST(UpdaterManifest, HostileManifestsAreParseFailures) {
+  const auto nested = [](int levels, std::string inner) {
+    return "{\"version\":\"0.1.2\",\"url\":\"u\",\"signature\":\"s\",\"x\":" + std::string(levels - 1, '[') + inner +
+           std::string(levels - 1, ']') + "}";
+  };
+  struct Case {
+    std::string body;
+    std::string expected;  // empty: the manifest is read
+  };
+  const Case cases[] = {
+      {nested(64, "1"), ""},
+      {nested(65, "1"), "parse error at line 1, column 113: nesting deeper than 64 levels"},
+      {std::string(100000, '{'), "parse error at line 1, column 65: nesting deeper than 64 levels"},
+      {"\n\n" + std::string(70, '['), "parse error at line 3, column 65: nesting deeper than 64 levels"},
+      // Brackets inside texts do not nest.
+      {nested(2, "\"" + std::string(200, '[') + "\\\"[\""), ""},
+      {R"({"version":"0.1.2","url":"u","signature":"s","size":1e400})", "number overflow parsing '1e400'"},
+      {R"({"version":"0.1.2","url":"u","signature":"s","size":-1e400})", "number overflow parsing '-1e400'"},
+  };
+  for (const auto& c : cases) {
+    auto result = parse_manifest(c.body);
+    EXPECT_EQ(result.ok() ? std::string() : result.error(), c.expected) << c.body.substr(0, 80);
+  }
+}
+
 TEST(UpdaterManifest, ChoosesTheFirstPlatformKeyItHolds) {
   auto both = parse_manifest(R"({"version":"0.1.2","platforms":{
     "windows-x86_64":{"url":"plain","signature":"s"},"windows-x86_64-msi":{"url":"msi","signature":"s"}}})");

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "net/http_client.hpp"
 #include "updater/signing_kit.hpp"
 #include "updater/update_server.hpp"
 #include "updater/zip_kit.hpp"
@@ -55,8 +56,9 @@ class PageCall {
 // Stands in for the platform's installer start and the process exit.
 class Launcher {
  public:
-  InstallEnvironment environment(const fs::path& temp_dir) {
+  InstallEnvironment environment(const fs::path& temp_dir, const fs::path& program) {
     InstallEnvironment environment;
+    environment.program_path = program.string();
     environment.temp_dir = temp_dir.string();
     environment.before_exit = [] {};
     environment.launch = [this](InstallerKind kind, const std::string& path, bool relaunch) {
@@ -115,7 +117,8 @@ class UpdaterServiceFixture : public ::testing::Test {
         endpoints.empty() ? std::vector<std::string>{server.url("/desktop/latest.json")} : std::move(endpoints);
     context.updater.pubkey = publisher.public_key_base64();
     context.updater.allow_insecure_transport = allow_http;
-    service = std::make_unique<UpdaterService>(resources, target, http_get, launcher.environment(scratch.path()));
+    service = std::make_unique<UpdaterService>(resources, target, http_fetch(net::kStallLimit),
+                                               launcher.environment(scratch.path(), program));
     ASSERT_TRUE(service->configure(context).ok());
   }
 
@@ -146,6 +149,7 @@ class UpdaterServiceFixture : public ::testing::Test {
   }
 
   updater_testing::ScratchFolder scratch;
+  fs::path program = scratch.path() / "brisalen-desktop";  // the running program's file
   updater_testing::SigningKey publisher{scratch.path(), "publisher"};
   updater_testing::UpdateServer server;
   std::shared_ptr<ResourceTable> resources = std::make_shared<ResourceTable>();
@@ -247,6 +251,9 @@ TEST_F(UpdaterServiceCheck, TheLastErrorWinsUnlessALaterAddressAnswers) {
   server.set("/broken.json", {200, "{not json"});
   server.set("/down.json", {503, "busy"});
   server.set("/good.json", {200, R"({"version":"0.1.2","url":"https://u/p.msi","signature":"s"})"});
+  // Hostile manifests are parse failures of their endpoint like any other.
+  server.set("/overflow.json", {200, R"({"version":"0.1.2","size":1e400,"url":"u","signature":"s"})"});
+  server.set("/deep.json", {200, std::string(100000, '[') + std::string(100000, ']')});
   struct Case {
     std::vector<std::string> paths;
     std::string expected;  // the answer as JSON text, or the start of the rejection text
@@ -256,6 +263,10 @@ TEST_F(UpdaterServiceCheck, TheLastErrorWinsUnlessALaterAddressAnswers) {
       {{"/down.json", "/good.json"}, "0.1.2", false},
       {{"/broken.json", "/good.json"}, "0.1.2", false},
       {{"/broken.json", "/down.json"}, "\"parse error", true},
+      {{"/overflow.json", "/good.json"}, "0.1.2", false},
+      {{"/deep.json", "/good.json"}, "0.1.2", false},
+      {{"/overflow.json", "/down.json"}, "\"number overflow parsing '1e400'\"", true},
+      {{"/deep.json", "/down.json"}, "\"parse error at line 1, column 65: nesting deeper than 64 levels\"", true},
       {{"/down.json", "/down.json"}, "\"Could not fetch a valid release JSON from the remote\"", true},
   };
   for (const auto& c : cases) {
@@ -286,7 +297,7 @@ TEST_F(UpdaterServiceCheck, TransportFailuresAndPlainHttp) {
   auto unreachable = call("check");
   ASSERT_TRUE(unreachable);
   EXPECT_EQ(unreachable->kind, Answer::Kind::Reject);
-  EXPECT_GT(unreachable->json.size(), 2u);
+  EXPECT_EQ(unreachable->json, "\"error sending request for url (http://127.0.0.1:1/desktop/latest.json)\"");
 }
 
 TEST_F(UpdaterServiceInstall, AValidMsiStartsMsiexecAndEndsTheProcess) {
@@ -395,6 +406,8 @@ TEST_F(UpdaterServiceInstall, DownloadThenInstallInTwoSteps) {
   auto bad_flag = call("install", {{"rid", package_rid}, {"restartAfterInstall", "yes"}});
   ASSERT_TRUE(bad_flag);
   EXPECT_EQ(bad_flag->kind, Answer::Kind::Reject);
+  EXPECT_EQ(bad_flag->json, dump_compact("invalid args `restartAfterInstall` for command `plugin:updater|install`: "
+                                         "invalid type: string \"yes\", expected a boolean"));
 
   PageCall page;
   service->handle("install", page.request("plugin:updater|install", {{"rid", package_rid}}));
@@ -429,17 +442,36 @@ TEST_F(UpdaterServiceInstall, ArgumentsAndReleasedUpdatesAreRefused) {
   auto unknown = call("uninstall");
   ASSERT_TRUE(unknown);
   EXPECT_EQ(unknown->kind, Answer::Kind::Reject);
+  EXPECT_EQ(unknown->json, "\"Command plugin:updater|uninstall is not available in this application\"");
 }
 
-TEST_F(UpdaterServiceCheck, TheLinuxBuildChecksDownloadsAndVerifiesButCannotInstallItsOwnKey) {
+// This build's own key and package kind: the verified program replaces the running one's file
+// and the call is answered, so the page can ask to restart into the new version.
+TEST_F(UpdaterServiceInstall, TheLinuxBuildReplacesItsProgramAndAnswers) {
   target = this_build_target();
   start_service();
-  publish("version", "0.1.2", {"linux-x86_64"}, msi, publisher.sign(msi));
+  updater_testing::write_bytes(program, updater_testing::elf_program("release 0.1.1"));
+  const auto release = updater_testing::elf_program("release 0.1.2");
+  publish("version", "0.1.2", {"linux-x86_64"}, release, publisher.sign(release));
   auto update = check_offered();
   EXPECT_EQ(update["version"], "0.1.2");
-  auto downloaded = call("download", {{"rid", update["rid"]}});
-  ASSERT_TRUE(downloaded);
-  EXPECT_EQ(downloaded->kind, Answer::Kind::Json) << downloaded->json;
+
+  auto installed = call("download_and_install", {{"rid", update["rid"]}, {"onEvent", "__CHANNEL__:4"}});
+  ASSERT_TRUE(installed);
+  EXPECT_EQ(installed->kind, Answer::Kind::Json) << installed->json;
+  EXPECT_EQ(installed->json, "null");
+  EXPECT_EQ(updater_testing::read_text(program), std::string(release.begin(), release.end()));
+  EXPECT_EQ(fs::status(program).permissions(), fs::perms(0755));
+  EXPECT_FALSE(launcher.wait_for_exit(0ms)) << "the program goes on running";
+  EXPECT_EQ(server.seen().back().first, "/packages/linux-x86_64");
+
+  // A Windows package on this system is refused before anything is written.
+  publish("version", "0.1.3", {"linux-x86_64"}, msi, publisher.sign(msi));
+  auto windows_only = check_offered();
+  auto refused = call("download_and_install", {{"rid", windows_only["rid"]}});
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->json, "\"invalid updater binary format\"");
+  EXPECT_EQ(updater_testing::read_text(program), std::string(release.begin(), release.end()));
 }
 
 }  // namespace

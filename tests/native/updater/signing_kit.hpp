@@ -126,4 +126,11 @@ inline std::vector<std::uint8_t> msi_package(std::string_view content = "msi bod
   return bytes;
 }
 
+// The first bytes that tell an ELF program (what a Linux package is), then some content.
+inline std::vector<std::uint8_t> elf_program(std::string_view content = "program body") {
+  std::vector<std::uint8_t> bytes = {0x7F, 'E', 'L', 'F'};
+  bytes.insert(bytes.end(), content.begin(), content.end());
+  return bytes;
+}
+
 }  // namespace brisalen::updater_testing

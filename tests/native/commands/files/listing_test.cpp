@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "commands/files/files.hpp"
+#include "commands/files/listing.hpp"
 #include "commands/files/scratch_folder.hpp"
 
 namespace brisalen::commands {
@@ -140,6 +144,68 @@ TEST(PhotoListing, TrailingSlashGivesNoDoubledSeparator) {
   auto answer = list_local_photos(folder.path() + "/");
   ASSERT_TRUE(answer.ok()) << answer.error();
   EXPECT_EQ(listed(answer.value()).at(0).path, folder / "a.jpg");
+}
+
+// A directory stream that delivers its steps, then its end: a name is an entry, a number a
+// step that fails with that errno. The end leaves errno as it finds it, as readdir does.
+class ScriptedStream {
+ public:
+  using Step = std::variant<std::string, int>;
+  explicit ScriptedStream(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+  const dirent* next() {
+    if (at_ == steps_.size()) return nullptr;
+    const Step& step = steps_[at_++];
+    if (const int* error = std::get_if<int>(&step)) {
+      errno = *error;
+      return nullptr;
+    }
+    entry_ = {};
+    std::strncpy(entry_.d_name, std::get<std::string>(step).c_str(), sizeof entry_.d_name - 1);
+    return &entry_;
+  }
+
+ private:
+  std::vector<Step> steps_;
+  std::size_t at_ = 0;
+  dirent entry_{};
+};
+
+// A failed step is not the end: it is tried again, and a listing whose steps keep failing is
+// refused rather than answered as if the folder held only what was read before.
+TEST(PhotoListing, FailedDirectoryStepsAreRetriedOrFailTheListing) {
+  ScratchFolder folder;
+  folder.write("a.jpg");
+  folder.write("b.jpg");
+  using Steps = std::vector<ScriptedStream::Step>;
+  Steps endless{"a.jpg"};
+  endless.insert(endless.end(), 1000, EIO);
+  endless.push_back("b.jpg");
+  Steps a_few{"a.jpg"};
+  a_few.insert(a_few.end(), 3, EIO);
+  a_few.push_back("b.jpg");
+  a_few.insert(a_few.end(), 3, EINTR);
+  const struct {
+    const char* label;
+    Steps steps;
+    std::vector<std::string> names;  // empty: the listing fails
+  } cases[] = {
+      {"one failed step in the middle", {"a.jpg", EIO, "b.jpg"}, {"a.jpg", "b.jpg"}},
+      {"a failed first step, then the end", {EIO, "a.jpg"}, {"a.jpg"}},
+      {"a few failed steps at a time", a_few, {"a.jpg", "b.jpg"}},
+      {"steps that keep failing", endless, {}},
+  };
+  for (const auto& c : cases) {
+    ScriptedStream stream(c.steps);
+    auto answer = list_entries(folder.path(), [&stream] { return stream.next(); });
+    if (c.names.empty()) {
+      ASSERT_FALSE(answer.ok()) << c.label;
+      EXPECT_EQ(answer.error(), "Failed to read directory: Input/output error (os error 5)") << c.label;
+    } else {
+      ASSERT_TRUE(answer.ok()) << c.label << ": " << answer.error();
+      EXPECT_EQ(names(answer.value()), c.names) << c.label;
+    }
+  }
 }
 
 }  // namespace

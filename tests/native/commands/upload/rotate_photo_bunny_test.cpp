@@ -18,6 +18,7 @@
 #include "commands/upload/stored_photos.hpp"
 #include "commands/upload/upload.hpp"
 #include "net/curl_environment.hpp"
+#include "net/slow_peer.hpp"
 #include "support/run_task.hpp"
 
 namespace brisalen::commands {
@@ -150,17 +151,17 @@ TEST_F(RotatePhotoBunny, ThreeTargetsWithTheirQualitiesAndSevenArguments) {
 
   const auto calls = magick_calls();
   ASSERT_EQ(calls.size(), 3u);
-  // The seven arguments, with temporary names of this call's own: pid, a token, then the base
-  // or the extension.
+  // The seven arguments, with temporary names of this call's own: pid, a token and the
+  // extension, never the stored name.
   const std::string tmp = temp_ + "/brisalen-rot-" + std::to_string(::getpid()) + "-";
   const std::string prefix = std::regex_replace(tmp, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + "[0-9a-f]{16}";
-  auto call = [&prefix](const std::string& base, const std::string& quality, const std::string& ext) {
-    return std::regex("convert " + prefix + "-in-" + base + " -auto-orient -rotate 90 -quality " + quality + " " +
+  auto call = [&prefix](const std::string& quality, const std::string& ext) {
+    return std::regex("convert " + prefix + "-in\\." + ext + " -auto-orient -rotate 90 -quality " + quality + " " +
                       prefix + "-out\\." + ext);
   };
-  EXPECT_TRUE(std::regex_match(calls[0], call("x\\.webp", "85", "webp"))) << calls[0];
-  EXPECT_TRUE(std::regex_match(calls[1], call("x\\.webp", "78", "webp"))) << calls[1];
-  EXPECT_TRUE(std::regex_match(calls[2], call("IMG_1\\.JPG", "90", "JPG"))) << calls[2];
+  EXPECT_TRUE(std::regex_match(calls[0], call("85", "webp"))) << calls[0];
+  EXPECT_TRUE(std::regex_match(calls[1], call("78", "webp"))) << calls[1];
+  EXPECT_TRUE(std::regex_match(calls[2], call("90", "JPG"))) << calls[2];
   EXPECT_TRUE(temp_files().empty());
 }
 
@@ -288,7 +289,7 @@ TEST_F(RotatePhotoBunny, UnreadableResultNamesTheStem) {
     EXPECT_EQ(zone_.object(kAlbum + present), frames) << present;
     EXPECT_EQ(zone_.requests().back().method, "GET") << present;  // nothing stored back
     for (const auto& name : temp_files()) {
-      EXPECT_EQ(name.find("-in-"), std::string::npos) << name;
+      EXPECT_EQ(name.find("-in."), std::string::npos) << name;
       EXPECT_EQ(name.find("-out.jpg"), std::string::npos) << name;
     }
   };
@@ -306,32 +307,56 @@ TEST_F(RotatePhotoBunny, UnwritableTemporaryFolder) {
   EXPECT_EQ(request_lines(), (std::vector<std::string>{"GET " + kAlbum + "x.webp"}));
 }
 
-TEST_F(RotatePhotoBunny, HashQuestionMarkAndBackslashAddressTheirOwnObjects) {
-  zone_.store(kAlbum + "x", "untouched");
-  for (const std::string name : {"x#1.webp", "x\\1.webp"}) {
-    store_webp_pair(name);
-    auto answer = rotate(name, std::nullopt, 90);
-    ASSERT_TRUE(answer.ok()) << name << ": " << answer.error();
-    EXPECT_EQ(answer.value(), (Names{name, ".thumbs/" + name}));
-    EXPECT_EQ(look(kAlbum + name), kTurnedRight) << name;
-    EXPECT_EQ(look(kAlbum + ".thumbs/" + name), kThumbTurnedRight) << name;
+TEST_F(RotatePhotoBunny, AStalledZoneEndsTheRotation) {
+  using namespace std::chrono_literals;
+  using testing::SlowPeer;
+  const struct {
+    SlowPeer::Kind kind;
+    std::string text;
+  } cases[] = {
+      {SlowPeer::Kind::Silent, "Fallo de descarga de x.webp: error sending request for url ("},
+      {SlowPeer::Kind::HeadThenSilence, "Cuerpo ilegible de x.webp: error decoding response body for url ("},
+  };
+  for (const auto& c : cases) {
+    auto peer = std::make_unique<SlowPeer>(c.kind);
+    StorageZoneAccess access{"demo-zone", kPassword, peer->base(), 1s};
+    auto answer = testing::finish_within(15s, peer, [&] {
+      return testing::run_task(rotate_photo_bunny(access, "EVT/ALB", "x.webp", std::nullopt, 90));
+    });
+    ASSERT_FALSE(answer.ok());
+    EXPECT_EQ(answer.error(), c.text + access.endpoint + kAlbum + "x.webp)");
+    EXPECT_TRUE(temp_files().empty());
   }
-  // ImageMagick reads "?" in a file name as a wildcard: such a copy is found but not turned,
-  // and that is reported, never another object written.
-  store_webp_pair("x?1.webp");
-  const std::string stored = zone_.object(kAlbum + "x?1.webp").value_or("");
-  auto answer = rotate("x?1.webp", std::nullopt, 90);
-  ASSERT_FALSE(answer.ok());
-  EXPECT_EQ(answer.error().rfind("ImageMagick error: ", 0), 0u) << answer.error();
-  EXPECT_EQ(zone_.object(kAlbum + "x?1.webp"), stored);
+}
 
+// Every distinct stored name is its own object ("x%231.webp" is not "x#1.webp"), and names that
+// ImageMagick would read as a pattern ("?", "*", "[...]") turn like any other: the stored name
+// is never part of a local path.
+TEST_F(RotatePhotoBunny, ReservedCharactersInNamesAddressAndTurnTheirOwnObjects) {
+  zone_.store(kAlbum + "x", "untouched");
+  const struct {
+    std::string name, wire;
+  } cases[] = {
+      {"x#1.webp", "x%231.webp"}, {"x%231.webp", "x%25231.webp"}, {"x\\1.webp", "x%5C1.webp"},
+      {"x?1.webp", "x%3F1.webp"}, {"x[1].webp", "x[1].webp"},     {"x*.webp", "x*.webp"},
+  };
+  for (const auto& c : cases) store_webp_pair(c.name);
+  std::vector<std::string> expected_lines;
+  for (const auto& c : cases) {
+    auto answer = rotate(c.name, std::nullopt, 90);
+    ASSERT_TRUE(answer.ok()) << c.name << ": " << answer.error();
+    EXPECT_EQ(answer.value(), (Names{c.name, ".thumbs/" + c.name}));
+    expected_lines.insert(expected_lines.end(),
+                          {"GET " + kAlbum + c.wire, "PUT " + kAlbum + c.wire, "GET " + kAlbum + ".thumbs/" + c.wire,
+                           "PUT " + kAlbum + ".thumbs/" + c.wire});
+  }
+  // Each turned exactly once: a name that reached another object would leave its own as it was.
+  for (const auto& c : cases) {
+    EXPECT_EQ(look(kAlbum + c.name), kTurnedRight) << c.name;
+    EXPECT_EQ(look(kAlbum + ".thumbs/" + c.name), kThumbTurnedRight) << c.name;
+  }
   EXPECT_EQ(zone_.object(kAlbum + "x"), "untouched");
-  EXPECT_EQ(request_lines(),
-            (std::vector<std::string>{"GET " + kAlbum + "x%231.webp", "PUT " + kAlbum + "x%231.webp",
-                                      "GET " + kAlbum + ".thumbs/x%231.webp", "PUT " + kAlbum + ".thumbs/x%231.webp",
-                                      "GET " + kAlbum + "x%5C1.webp", "PUT " + kAlbum + "x%5C1.webp",
-                                      "GET " + kAlbum + ".thumbs/x%5C1.webp", "PUT " + kAlbum + ".thumbs/x%5C1.webp",
-                                      "GET " + kAlbum + "x%3F1.webp"}));
+  EXPECT_EQ(request_lines(), expected_lines);
   EXPECT_TRUE(temp_files().empty());
 }
 

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -17,24 +20,20 @@ namespace {
 TEST(RotationTargets, CopiesInOrderWithTheirQualities) {
   const struct {
     std::optional<std::string> original;
-    std::vector<std::string> expected;  // name, address name, quality, ...
+    std::vector<std::string> expected;  // name, quality, ...
   } cases[] = {
-      {std::nullopt, {"x.webp", "x.webp", "85", ".thumbs/x.webp", ".thumbs/x.webp", "78"}},
-      {"x.webp", {"x.webp", "x.webp", "85", ".thumbs/x.webp", ".thumbs/x.webp", "78"}},
-      {"X.webp", {"x.webp", "x.webp", "85", ".thumbs/x.webp", ".thumbs/x.webp", "78", "X.webp", "X.webp", "90"}},
-      {"IMG #1.JPG",
-       {"x.webp", "x.webp", "85", ".thumbs/x.webp", ".thumbs/x.webp", "78", "IMG #1.JPG", "IMG %231.JPG", "90"}},
+      {std::nullopt, {"x.webp", "85", ".thumbs/x.webp", "78"}},
+      {"x.webp", {"x.webp", "85", ".thumbs/x.webp", "78"}},
+      {"X.webp", {"x.webp", "85", ".thumbs/x.webp", "78", "X.webp", "90"}},
+      {"IMG #1.JPG", {"x.webp", "85", ".thumbs/x.webp", "78", "IMG #1.JPG", "90"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> flat;
     for (const auto& target : rotation_targets("x.webp", c.original)) {
-      flat.insert(flat.end(), {target.name, target.address_name, target.quality});
+      flat.insert(flat.end(), {target.name, target.quality});
     }
     EXPECT_EQ(flat, c.expected) << c.original.value_or("(none)");
   }
-  const auto escaped = rotation_targets("a?b\\c#.webp", std::nullopt);
-  EXPECT_EQ(escaped[1].name, ".thumbs/a?b\\c#.webp");
-  EXPECT_EQ(escaped[1].address_name, ".thumbs/a%3Fb%5Cc%23.webp");
 }
 
 TEST(RotationTargets, BaseExtensionAndStem) {
@@ -62,24 +61,33 @@ TEST(RotationTargets, BaseExtensionAndStem) {
   }
 }
 
-TEST(RotationTempFiles, OwnNamesPrivateModeAndTheDownloadedBytes) {
-  testing::ScratchFolder scratch;
-  const char* saved = std::getenv("TMPDIR");
-  const std::string restore = saved ? saved : "";
-  ::setenv("TMPDIR", (scratch.path() + "/").c_str(), 1);  // a trailing slash is not doubled
-
-  const std::vector<std::uint8_t> bytes{'a', 'b', 'c'};
-  auto first = create_rotation_temp_files("x.webp", "webp", bytes);
-  auto second = create_rotation_temp_files("x.webp", "webp", bytes);
-  if (saved) {
-    ::setenv("TMPDIR", restore.c_str(), 1);
-  } else {
-    ::unsetenv("TMPDIR");
+class RotationTempFileNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* saved = std::getenv("TMPDIR");
+    if (saved) saved_ = saved;
+    ::setenv("TMPDIR", (scratch_.path() + "/").c_str(), 1);  // a trailing slash is not doubled
   }
+  void TearDown() override {
+    if (saved_) {
+      ::setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+
+  testing::ScratchFolder scratch_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(RotationTempFileNames, OwnNamesPrivateModeAndTheDownloadedBytes) {
+  const std::vector<std::uint8_t> bytes{'a', 'b', 'c'};
+  auto first = create_rotation_temp_files("webp", bytes);
+  auto second = create_rotation_temp_files("webp", bytes);
   ASSERT_TRUE(first.ok()) << first.error();
   ASSERT_TRUE(second.ok()) << second.error();
 
-  const std::string prefix = scratch.path() + "/brisalen-rot-" + std::to_string(::getpid()) + "-";
+  const std::string prefix = scratch_.path() + "/brisalen-rot-" + std::to_string(::getpid()) + "-";
   const std::regex token("[0-9a-f]{16}");
   for (const auto* files : {&first.value(), &second.value()}) {
     ASSERT_EQ(files->input_path.rfind(prefix, 0), 0u) << files->input_path;
@@ -87,7 +95,7 @@ TEST(RotationTempFiles, OwnNamesPrivateModeAndTheDownloadedBytes) {
     const std::string input_rest = files->input_path.substr(prefix.size());
     const std::string output_rest = files->output_path.substr(prefix.size());
     EXPECT_TRUE(std::regex_match(input_rest.substr(0, 16), token)) << input_rest;
-    EXPECT_EQ(input_rest.substr(16), "-in-x.webp");
+    EXPECT_EQ(input_rest.substr(16), "-in.webp");
     EXPECT_EQ(output_rest, input_rest.substr(0, 16) + "-out.webp");
     for (const auto& path : {files->input_path, files->output_path}) {
       struct stat info {};
@@ -102,7 +110,22 @@ TEST(RotationTempFiles, OwnNamesPrivateModeAndTheDownloadedBytes) {
 
   remove_rotation_temp_files(first.value());
   remove_rotation_temp_files(second.value());
-  EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(scratch_.path()));
+}
+
+// An extension is kept only while it can name a format; anything ImageMagick would read as
+// syntax goes as "webp", like a name without one.
+TEST_F(RotationTempFileNames, OnlyAPlainExtensionReachesTheLocalNames) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"JPG", "JPG"}, {"webp", "webp"}, {"", ""}, {"j?g", "webp"}, {"p[1]", "webp"}, {"%d", "webp"}, {"a b", "webp"},
+  };
+  for (const auto& [ext, local] : cases) {
+    auto files = create_rotation_temp_files(ext, {});
+    ASSERT_TRUE(files.ok()) << ext << ": " << files.error();
+    EXPECT_TRUE(files->input_path.ends_with("-in." + local)) << ext << ": " << files->input_path;
+    EXPECT_TRUE(files->output_path.ends_with("-out." + local)) << ext << ": " << files->output_path;
+    remove_rotation_temp_files(files.value());
+  }
 }
 
 }  // namespace

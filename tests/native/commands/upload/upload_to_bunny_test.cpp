@@ -2,12 +2,15 @@
 // the wire and in the public address, and bad input that must send nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "commands/files/scratch_folder.hpp"
 #include "commands/upload/storage_zone_server.hpp"
 #include "commands/upload/upload.hpp"
 #include "net/curl_environment.hpp"
+#include "net/slow_peer.hpp"
 #include "support/run_task.hpp"
 
 namespace brisalen::commands {
@@ -101,7 +104,7 @@ TEST_F(UploadToBunny, NamesOnTheWireAndInThePublicAddress) {
        "EVT/ALB/.thumbs/x.webp"},
       {"EVT/ALB", "Niño €.jpg", "/demo-zone/EVT/ALB/Ni%C3%B1o%20%E2%82%AC.jpg", "/demo-zone/EVT/ALB/Niño €.jpg",
        "EVT/ALB/Niño €.jpg"},
-      {"EVT/ALB", "100%25.jpg", "/demo-zone/EVT/ALB/100%25.jpg", "/demo-zone/EVT/ALB/100%.jpg",
+      {"EVT/ALB", "100%25.jpg", "/demo-zone/EVT/ALB/100%2525.jpg", "/demo-zone/EVT/ALB/100%25.jpg",
        "EVT/ALB/100%25.jpg"},
   };
   for (const auto& c : cases) {
@@ -120,17 +123,22 @@ TEST_F(UploadToBunny, EmptyFileIsStoredWithLengthZero) {
   EXPECT_EQ(zone_.requests().at(0).content_length, "0");
 }
 
-// "#", "?" and "\" would address another object (a fragment, a query, a separator): each
-// photo must land under its own name, never over another one.
-TEST_F(UploadToBunny, HashQuestionMarkAndBackslashNamesKeepTheirOwnObjects) {
+// "%", "#", "?" and "\" would address another object (an escape, a fragment, a query, a
+// separator): each photo must land under its own name, never over another one. "a%231.jpg"
+// and "a#1.jpg" are two photos.
+TEST_F(UploadToBunny, ReservedCharactersInNamesKeepTheirOwnObjects) {
   const struct {
     std::string folder, filename, target, key;
   } cases[] = {
       {"F", "a", "/demo-zone/F/a", "/demo-zone/F/a"},
       {"F", "a#1.jpg", "/demo-zone/F/a%231.jpg", "/demo-zone/F/a#1.jpg"},
+      {"F", "a%231.jpg", "/demo-zone/F/a%25231.jpg", "/demo-zone/F/a%231.jpg"},
       {"F", "a?1.jpg", "/demo-zone/F/a%3F1.jpg", "/demo-zone/F/a?1.jpg"},
+      {"F", "a%3F1.jpg", "/demo-zone/F/a%253F1.jpg", "/demo-zone/F/a%3F1.jpg"},
       {"F", "a\\1.jpg", "/demo-zone/F/a%5C1.jpg", "/demo-zone/F/a\\1.jpg"},
+      {"F", "a%1.jpg", "/demo-zone/F/a%251.jpg", "/demo-zone/F/a%1.jpg"},
       {"F#/A?B\\C", "a", "/demo-zone/F%23/A%3FB%5CC/a", "/demo-zone/F#/A?B\\C/a"},
+      {"F%23/A", "a", "/demo-zone/F%2523/A/a", "/demo-zone/F%23/A/a"},
   };
   for (const auto& c : cases) {
     auto answer = upload(files_.write("src", c.key), c.folder, c.filename);
@@ -187,6 +195,29 @@ TEST_F(UploadToBunny, UnreachableServiceIsAnErrorSendingTheRequest) {
   ASSERT_FALSE(answer.ok());
   EXPECT_EQ(answer.error(), "Failed to upload to Bunny: error sending request for url (" + endpoint +
                                 "/demo-zone/F/a%20b.webp)");
+}
+
+// A zone that stops answering ends the upload with the client's time-out text instead of
+// holding the wizard's upload step for ever; one that reads slowly but steadily is waited for.
+TEST_F(UploadToBunny, AStalledZoneEndsTheUploadAndASlowOneIsWaitedFor) {
+  using namespace std::chrono_literals;
+  using testing::SlowPeer;
+  const auto photo = files_.write("x.webp", std::string(4 * 1024 * 1024, 'p'));
+  for (auto kind : {SlowPeer::Kind::Silent, SlowPeer::Kind::SlowReader}) {
+    auto peer = std::make_unique<SlowPeer>(kind);
+    StorageZoneAccess access{"demo-zone", kPassword, peer->base(), 1s};
+    auto answer = testing::finish_within(15s, peer, [&] {
+      return testing::run_task(upload_to_bunny(photo, access, "F", "x.webp"));
+    });
+    if (kind == SlowPeer::Kind::Silent) {
+      ASSERT_FALSE(answer.ok());
+      EXPECT_EQ(answer.error(), "Failed to upload to Bunny: error sending request for url (" + access.endpoint +
+                                    "/demo-zone/F/x.webp)");
+    } else {
+      ASSERT_TRUE(answer.ok()) << answer.error();
+      EXPECT_EQ(answer.value(), "https://demo-zone." + kCdn + "/F/x.webp");
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+import { Descriptions } from "antd";
+import type { ReactNode } from "react";
+
+/** A card's one-column list of labelled values. */
+export function DetailList({ rows }: { rows: ReadonlyArray<{ label: string; value: ReactNode }> }) {
+  return (
+    <Descriptions
+      column={1}
+      size="small"
+      items={rows.map((row) => ({ key: row.label, label: row.label, children: row.value }))}
+      styles={{ content: { overflowWrap: "anywhere" } }}
+    />
+  );
+}

@@ -1,0 +1,22 @@
+import { expect, it } from "vitest";
+import { countText } from "../countText";
+import { planName, planOptions } from "./planChoice";
+
+const plans = [
+  { code: "starter", name: "Inicial", maxPhotos: 5000 },
+  { code: "studio", name: "Estudio", maxPhotos: 100000 },
+];
+
+it("offers each loaded plan by code, labelled with its name and size", () => {
+  expect(planOptions(plans)).toEqual([
+    { value: "starter", label: `Inicial — ${countText(5000)} fotos` },
+    { value: "studio", label: `Estudio — ${countText(100000)} fotos` },
+  ]);
+});
+
+it.each([
+  ["studio", "Estudio"],
+  ["gold", "gold"],
+])("names plan %s as %s", (code, name) => {
+  expect(planName(plans, code)).toBe(name);
+});

@@ -1,0 +1,20 @@
+import { countText } from "../countText";
+import type { Plan } from "../types";
+
+export interface PlanOption {
+  value: string;
+  label: string;
+}
+
+export function planOptions(plans: readonly Plan[]): PlanOption[] {
+  return plans.map((plan) => ({ value: plan.code, label: `${plan.name} — ${countText(plan.maxPhotos)} fotos` }));
+}
+
+/** The loaded plan's name for a code; the code itself when no loaded plan has it. */
+export function planName(plans: readonly Plan[], code: string): string {
+  return plans.find((plan) => plan.code === code)?.name ?? code;
+}
+
+export function assignedText(plan: string, user: string): string {
+  return `Plan ${plan} asignado a ${user}`;
+}

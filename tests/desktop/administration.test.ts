@@ -1,11 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp, type App, type Browser, openPage } from './support/app';
-
-// The back-end stand-in of the desktop suites (tests/desktop/globalSetup.ts) and its seeded accounts.
-const BACKEND = 'http://127.0.0.1:8787';
-const OPERATOR = { email: 'operador@brisalen.test', password: 'Operador-Demo-2025' };
-const PHOTOGRAPHER = { email: 'fotografo@brisalen.test', password: 'Fotografo-Demo-2025' };
+import { BACKEND, OPERATOR, PHOTOGRAPHER, readAs, signIn } from './support/demoBackend';
 
 async function control(path: string): Promise<void> {
   const response = await fetch(`${BACKEND}/__control${path}`, { method: 'POST' });
@@ -15,16 +11,6 @@ async function control(path: string): Promise<void> {
 async function loggedBodies(method: string, path: string): Promise<unknown[]> {
   const response = await fetch(`${BACKEND}/__control/calls?method=${method}&path=${encodeURIComponent(path)}`);
   return ((await response.json()) as { body: unknown }[]).map((call) => call.body);
-}
-
-async function readAs(account: typeof OPERATOR, path: string): Promise<unknown> {
-  const login = await fetch(`${BACKEND}/api/auth/login`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify(account),
-  });
-  const { accessToken } = (await login.json()) as { accessToken: string };
-  return (await fetch(`${BACKEND}/api${path}`, { headers: { Authorization: `Bearer ${accessToken}` } })).json();
 }
 
 const pageText = (browser: Browser) => browser.execute(() => document.body.innerText) as Promise<string>;
@@ -61,13 +47,6 @@ async function choose(browser: Browser, selectSelector: string, option: string):
   });
   await clickText(browser, '.ant-select-dropdown .ant-select-item-option', option);
   await browser.waitUntil(async () => (await textAt(browser, selectSelector)).includes(option), { timeout: 10_000 });
-}
-
-async function signIn(browser: Browser, account: typeof OPERATOR, home: string): Promise<void> {
-  await browser.$('input[placeholder="Email"]').setValue(account.email);
-  await browser.$('input[placeholder="Contraseña"]').setValue(account.password);
-  await browser.$('button[type="submit"]').click();
-  await browser.waitUntil(async () => (await browser.getUrl()) === `app://localhost${home}`, { timeout: 15_000 });
 }
 
 async function openMenu(browser: Browser, label: string, path: string): Promise<void> {

@@ -6,7 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { BINARY, callFromPage, requestRestart, startApp, type App, openPage } from './support/app';
 import { waitFor } from './support/processes';
-import { findWindow, focus, keys, type } from './support/xdotool';
+import { chooseInDialog, findWindow, focus, keys } from './support/xdotool';
 
 describe('host services from the page', () => {
   let app: App;
@@ -21,12 +21,7 @@ describe('host services from the page', () => {
   it('opens the native folder picker and answers the chosen folder', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'brisalen-picked-'));
     const answer = callFromPage(app.browser, 'plugin:dialog|open', { options: { directory: true, multiple: false } });
-    const dialog = await findWindow('Select Folder');
-    focus(dialog);
-    keys('ctrl+l');
-    type(folder);
-    await new Promise((r) => setTimeout(r, 300));
-    keys('Return');
+    await chooseInDialog('Select Folder', folder);
     expect((await answer).value).toBe(folder);
   });
 

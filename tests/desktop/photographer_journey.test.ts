@@ -7,18 +7,16 @@ import type { ChainablePromiseElement } from 'webdriverio';
 
 import { STORAGE_ROOT_ENV } from './globalSetup';
 import { startApp, type App, type Browser } from './support/app';
+import { BACKEND, PHOTOGRAPHER, readAs, signIn } from './support/demoBackend';
 import { centreOf, startPlainWindow, waitForColour, type PlainWindow, type Point } from './support/plainWindow';
 import { waitFor } from './support/processes';
-import { findWindow, focus, keys, type, windowGone } from './support/xdotool';
+import { chooseInDialog, windowGone } from './support/xdotool';
 
 // The demo photographer's whole journey in the real program against the local services (back end 8787, storage
 // 8788): an event with a cover chosen in the GTK file chooser, an album, three real JPEGs (one named with "#")
 // converted by ImageMagick, stored, registered and recognised, then viewed, turned and deleted.
 
-const BACKEND = 'http://127.0.0.1:8787';
 const ZONE = 'demo-zone';
-const EMAIL = 'fotografo@brisalen.test';
-const PASSWORD = 'Fotografo-Demo-2025';
 const BRAND_PRIMARY = '#6260A9';
 const TITLE = `Carrera del Parque ${process.pid}`;
 const ALBUM = 'Meta 5K';
@@ -40,16 +38,7 @@ async function backendCalls(method: string, path: string, since = 0): Promise<Ca
 
 const lastCallNumber = async () => (await backendCalls('', '')).reduce((last, call) => Math.max(last, call.seq), 0);
 
-async function asPhotographer<T>(path: string): Promise<T> {
-  const login = await fetch(`${BACKEND}/api/auth/login`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ email: EMAIL, password: PASSWORD }),
-  });
-  const { accessToken } = (await login.json()) as { accessToken: string };
-  const answer = await fetch(`${BACKEND}/api${path}`, { headers: { Authorization: `Bearer ${accessToken}` } });
-  return (await answer.json()) as T;
-}
+const asPhotographer = <T>(path: string) => readAs<T>(PHOTOGRAPHER, path);
 
 const magick = (...args: string[]) => execFileSync('magick', ['convert', ...args]);
 const sizeOf = (file: string) => execFileSync('magick', ['convert', file, '-format', '%wx%h', 'info:']).toString().trim();
@@ -82,13 +71,11 @@ async function press(element: ChainablePromiseElement): Promise<void> {
   await element.click();
 }
 
-async function signIn(browser: Browser) {
+/** The program's first page, the sign-in, filled with the demo photographer's account. */
+async function signInAsPhotographer(browser: Browser) {
   await browser.url('app://localhost/');
   await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 20_000 });
-  await browser.$('input[placeholder="Email"]').setValue(EMAIL);
-  await browser.$('input[placeholder="Contraseña"]').setValue(PASSWORD);
-  await browser.$('button[type="submit"]').click();
-  await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/admin/events', { timeout: 20_000 });
+  await signIn(browser, PHOTOGRAPHER, '/admin/events');
 }
 
 /** Where the new-event page's controls stand in a window of this program and size, the page scrolled as noted. */
@@ -100,7 +87,7 @@ async function measureNewEventPage(): Promise<Record<string, Point>> {
     const at: Record<string, Point> = {};
     at.email = await centreOf(browser, 'input[placeholder="Email"]');
     at.signIn = await centreOf(browser, 'button[type="submit"]');
-    await signIn(browser);
+    await signInAsPhotographer(browser);
     at.menuNew = await centreOf(browser, '//li[contains(@class, "ant-menu-item")][normalize-space()="Nuevo Evento"]');
     await browser.$('//li[normalize-space()="Nuevo Evento"]').click();
     await browser.$('[data-screen="new-event"]').waitForExist({ timeout: 20_000 });
@@ -139,9 +126,9 @@ describe('the demo photographer', () => {
       user = await startPlainWindow();
       await waitForColour(user, at.signIn, BRAND_PRIMARY);
       await user.click(at.email);
-      await user.type(EMAIL);
+      await user.type(PHOTOGRAPHER.email);
       await user.key('Tab');
-      await user.type(PASSWORD);
+      await user.type(PHOTOGRAPHER.password);
       await user.key('Return');
       await waitFor(async () => ((await backendCalls('GET', '/events/me', since)).length > 0 ? true : undefined), 30_000);
       await user.click(at.menuNew);
@@ -154,12 +141,7 @@ describe('the demo photographer', () => {
       await user.click(at.heading);
       await user.scrollToEnd();
       await user.click(at.chooseCover);
-      const chooser = await findWindow('Select File');
-      focus(chooser);
-      keys('ctrl+l');
-      type(cover);
-      await new Promise((r) => setTimeout(r, 800));
-      keys('Return');
+      const chooser = await chooseInDialog('Select File', cover);
       await waitFor(() => (windowGone(chooser) ? true : undefined), 20_000);
       // The chosen image fills the frame, which is otherwise #fafafa.
       await waitFor(() => (user!.colourAt(at.coverFrame) !== '#FAFAFA' ? true : undefined), 30_000);
@@ -183,7 +165,7 @@ describe('the demo photographer', () => {
   it('opens the event with its cover and adds an album', async () => {
     app = await startApp();
     const { browser } = app;
-    await signIn(browser);
+    await signInAsPhotographer(browser);
     await browser.url(`app://localhost/admin/events/${eventId}`);
     await browser.$('img[alt="Portada del evento"]').waitForExist({ timeout: 20_000 });
     expect(await browser.$('img[alt="Portada del evento"]').getAttribute('src')).toContain('/media/');
@@ -200,12 +182,7 @@ describe('the demo photographer', () => {
     await dialog.$('button=Elegir carpeta').waitForClickable({ timeout: 20_000 });
     expect(await dialog.$('.ant-checkbox-input').isSelected()).toBe(true);
     await dialog.$('button=Elegir carpeta').click();
-    const picker = await findWindow('Select Folder');
-    focus(picker);
-    keys('ctrl+l');
-    type(folder);
-    await new Promise((r) => setTimeout(r, 400));
-    keys('Return');
+    await chooseInDialog('Select Folder', folder);
 
     await dialog.$('//*[normalize-space()="Configura los dorsales del evento"]').waitForExist({ timeout: 120_000 });
     // Typed as a person types it: the kit's number field keeps its value when WebDriver clears it behind its back.

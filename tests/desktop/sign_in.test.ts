@@ -1,10 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp, type App } from './support/app';
-
-// The seeded photographer of fakes/backend.
-const EMAIL = 'fotografo@brisalen.test';
-const PASSWORD = 'Fotografo-Demo-2025';
+import { PHOTOGRAPHER, signIn } from './support/demoBackend';
 
 describe('signing in against the local back end', () => {
   let app: App;
@@ -19,15 +16,12 @@ describe('signing in against the local back end', () => {
     const { browser } = app;
     await browser.url('app://localhost/');
     await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 15_000 });
-    await browser.$('input[placeholder="Email"]').setValue(EMAIL);
-    await browser.$('input[placeholder="Contraseña"]').setValue(PASSWORD);
-    await browser.$('button[type="submit"]').click();
-    await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/admin/events', { timeout: 15_000 });
+    await signIn(browser, PHOTOGRAPHER, '/admin/events');
     await browser.$('[data-quota-badge]').waitForDisplayed({ timeout: 15_000 });
     // The events screen comes in a script of its own, fetched from the embedded files on this first visit.
     await browser.$('[data-screen="events"]').waitForExist({ timeout: 15_000 });
     const frame = (await browser.execute(() => document.body.innerText)) as string;
-    for (const text of ['brisalen', 'Eventos', 'Nuevo Evento', 'Clientes', 'Pedidos', 'Ajustes', EMAIL, 'Salir']) {
+    for (const text of ['brisalen', 'Eventos', 'Nuevo Evento', 'Clientes', 'Pedidos', 'Ajustes', PHOTOGRAPHER.email, 'Salir']) {
       expect(frame).toContain(text);
     }
   });
@@ -37,7 +31,7 @@ describe('signing in against the local back end', () => {
     await browser.refresh();
     await browser.$('[data-quota-badge]').waitForDisplayed({ timeout: 15_000 });
     expect(await browser.getUrl()).toBe('app://localhost/admin/events');
-    expect(await browser.execute(() => document.body.innerText)).toContain(EMAIL);
+    expect(await browser.execute(() => document.body.innerText)).toContain(PHOTOGRAPHER.email);
   });
 
   it('signs out with "Salir"', async () => {

@@ -61,16 +61,20 @@ export const apiPath = (path: string) => (url: URL) =>
 
 /**
  * Answers one back-end path for this page only, with the cross-origin headers the page
- * needs; other pages and workers keep talking to the fake back end.
+ * needs; other pages and workers keep talking to the fake back end. With `times`, only
+ * that many calls are answered here and later ones reach the back end.
  */
 export async function answerApi(
   page: Page,
   method: string,
   path: string,
   answer: { status: number; body?: string; json?: unknown },
+  { times = Infinity }: { times?: number } = {},
 ): Promise<void> {
+  let answered = 0;
   await page.route(apiPath(path), async (route) => {
     const request = route.request();
+    if (answered >= times) return route.fallback();
     const cors = {
       "Access-Control-Allow-Origin": pageUrl(),
       "Access-Control-Allow-Credentials": "true",
@@ -79,11 +83,16 @@ export async function answerApi(
     };
     if (request.method() === "OPTIONS") return route.fulfill({ status: 204, headers: cors });
     if (request.method() !== method) return route.fallback();
+    answered += 1;
     const body = answer.json !== undefined ? JSON.stringify(answer.json) : (answer.body ?? "");
     const type = answer.json !== undefined ? "application/json" : "text/plain";
     return route.fulfill({ status: answer.status, headers: { ...cors, "Content-Type": type }, body });
   });
 }
+
+/** The page's first call of a path is refused as an expired access token would be; later ones reach the back end. */
+export const expireTokenOnce = (page: Page, method: string, path: string) =>
+  answerApi(page, method, path, { status: 401, json: { error: "Token expirado" } }, { times: 1 });
 
 export const test = base.extend<{ hostScript: HostScript; fakeHost: void }>({
   hostScript: [{}, { option: true }],

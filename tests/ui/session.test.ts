@@ -1,22 +1,10 @@
 import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, backendUrl, expect, pageUrl, signIn, storeSession, test, tokensFor, watchApi } from "./fixtures";
-import type { Page, Route } from "@playwright/test";
+import { answerApi, backendUrl, expect, expireTokenOnce, signIn, storeSession, test, tokensFor, watchApi } from "./fixtures";
+import type { Page } from "@playwright/test";
 
 const stored = (page: Page) => page.evaluate(() => [localStorage.getItem("auth_token"), localStorage.getItem("refresh_token")]);
 
-/** Answers the page's first quota call 401, as an expired access token would be; later ones reach the back end. */
-async function refuseQuotaOnce(page: Page): Promise<void> {
-  let refused = false;
-  await page.route(`${backendUrl()}/api/plans/quota/me`, async (route: Route) => {
-    if (route.request().method() !== "GET" || refused) return route.fallback();
-    refused = true;
-    await route.fulfill({
-      status: 401,
-      headers: { "Access-Control-Allow-Origin": pageUrl(), "Access-Control-Allow-Credentials": "true" },
-      json: { error: "Token expirado" },
-    });
-  });
-}
+const refuseQuotaOnce = (page: Page) => expireTokenOnce(page, "GET", "/plans/quota/me");
 
 test.describe("token renewal in the page", () => {
   test("a 401 renews once and re-sends; auth_token keeps the earlier token", async ({ page }) => {

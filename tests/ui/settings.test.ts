@@ -1,6 +1,6 @@
 import type { Page } from "@playwright/test";
 import { EXEMPT, OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, apiPath, backendUrl, expect, pageUrl, storeSession, test, toast, tokensFor } from "./fixtures";
+import { answerApi, backendUrl, expect, expireTokenOnce, storeSession, test, toast, tokensFor } from "./fixtures";
 import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
@@ -220,16 +220,7 @@ test.describe("changing the watermark", () => {
   test("after the session was renewed, the upload carries the renewed token, not the stored one", async ({ page }) => {
     const tokens = await tokensFor(EXEMPT.email, EXEMPT.password);
     await storeSession(page, tokens);
-    let refused = false;
-    await page.route(apiPath("/settings"), async (route) => {
-      if (route.request().method() !== "GET" || refused) return route.fallback();
-      refused = true;
-      await route.fulfill({
-        status: 401,
-        headers: { "Access-Control-Allow-Origin": pageUrl(), "Access-Control-Allow-Credentials": "true" },
-        json: { error: "Token expirado" },
-      });
-    });
+    await expireTokenOnce(page, "GET", "/settings");
     const seen = recordCalls(page);
     await page.goto("/admin/events/settings");
     await expect(generalCard(page).getByLabel("Número de WhatsApp (para checkout)")).toBeVisible();

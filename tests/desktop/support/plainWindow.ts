@@ -1,7 +1,6 @@
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
-import { join } from 'node:path';
 
-import { BINARY, newDataHome, type Browser } from './app';
+import { BINARY, appEnvironment, newDataHome, type Browser } from './app';
 import { stopProcess, waitFor } from './processes';
 import { findWindow } from './xdotool';
 
@@ -31,7 +30,7 @@ export interface PlainWindow {
 export async function startPlainWindow(): Promise<PlainWindow> {
   const dataHome = newDataHome();
   const child = spawn(BINARY, [], {
-    env: { ...process.env, XDG_DATA_HOME: dataHome, XDG_CACHE_HOME: join(dataHome, 'cache'), WEBKIT_DISABLE_COMPOSITING_MODE: '1' },
+    env: appEnvironment(dataHome),
     stdio: 'ignore',
   });
   const window = await findWindow('^Brisalen$');

@@ -30,6 +30,20 @@ export function type(text: string): void {
   execFileSync('xdotool', ['type', '--delay', '30', text]);
 }
 
+/**
+ * Answers the GTK file chooser titled `title` with a typed path, and returns its window. The location bar completes
+ * what is typed; Return before it has settled may take a completion instead of the path.
+ */
+export async function chooseInDialog(title: string, path: string): Promise<string> {
+  const dialog = await findWindow(title);
+  focus(dialog);
+  keys('ctrl+l');
+  type(path);
+  await new Promise((r) => setTimeout(r, 800));
+  keys('Return');
+  return dialog;
+}
+
 export function windowGone(id: string): boolean {
   try {
     execFileSync('xdotool', ['getwindowname', id], { stdio: 'ignore' });

@@ -15,15 +15,15 @@ export default async function setup(): Promise<() => Promise<void>> {
   const tsx = join(ROOT, 'node_modules/.bin/tsx');
   const started: Started[] = [];
   try {
-    started.push(
-      await startListening(tsx, ['fakes/storage/server.ts', '--port', '8788', '--root', storageRoot,
-        '--zone', 'demo-zone=demo-storage-password'], { cwd: ROOT }),
-      await startListening(tsx, ['fakes/backend/server.ts', '--port', '8787', '--storage-url', 'http://127.0.0.1:8788'],
-        { cwd: ROOT }),
-      await startListening(tsx, ['fakes/updates/server.ts', '--port', '8789', '--secret-key',
-        join(ROOT, 'build/demo/updater-keys/demo.key'), '--package', join(ROOT, 'build/demo/brisalen-desktop-update')],
-        { cwd: ROOT }),
-    );
+    // One at a time: when a later one fails, those already listening are stopped, not left holding the ports.
+    for (const args of [
+      ['fakes/storage/server.ts', '--port', '8788', '--root', storageRoot, '--zone', 'demo-zone=demo-storage-password'],
+      ['fakes/backend/server.ts', '--port', '8787', '--storage-url', 'http://127.0.0.1:8788'],
+      ['fakes/updates/server.ts', '--port', '8789', '--secret-key', join(ROOT, 'build/demo/updater-keys/demo.key'),
+        '--package', join(ROOT, 'build/demo/brisalen-desktop-update')],
+    ]) {
+      started.push(await startListening(tsx, args, { cwd: ROOT }));
+    }
     // Each app asks for updates when its page starts; an offer would put a question box in
     // front of every suite. The updater suite turns the offer on for itself.
     await fetch('http://127.0.0.1:8789/control?status=204', { method: 'POST' });

@@ -214,6 +214,8 @@ describe('the demo photographer', () => {
     await dialog.$('button=Continuar').click();
 
     await dialog.$(`//*[normalize-space()='3 foto(s) añadidas a "${ALBUM}"']`).waitForExist({ timeout: 180_000 });
+    // The wizard followed recognition to its end: its summary counts the numbers read on every photo.
+    await dialog.$('//*[normalize-space()="Dorsales: 3 fotos con número · 0 sin número · 0 fallidas."]').waitForExist({ timeout: 10_000 });
 
     const config = await asPhotographer<{ config: { expected_digits: number; referencias: { filename: string; numero: string }[] } }>(
       `/events/${eventId}/dorsal-config`,

@@ -1,8 +1,5 @@
-#include <sys/stat.h>
-
 #include <fmt/format.h>
 
-#include "base/c_string.hpp"
 #include "base/system_error_text.hpp"
 #include "base/utf8.hpp"
 #include "commands/convert/conversion_layout.hpp"
@@ -28,8 +25,7 @@ Json failed_conversion(std::string error) { return conversion_result(false, "", 
 }  // namespace
 
 async::Task<Result<Json>> convert_to_webp(std::string input_path, std::string output_dir) {
-  struct stat info {};
-  if (holds_nul(input_path) || ::stat(input_path.c_str(), &info) != 0) {
+  if (!path_exists(input_path)) {
     co_return failed_conversion(fmt::format("Input file not found: {}", input_path));
   }
 

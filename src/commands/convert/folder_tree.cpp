@@ -28,6 +28,11 @@ std::string parent_of(std::string_view path) {
 
 }  // namespace
 
+bool path_exists(const std::string& path) {
+  struct stat info {};
+  return !holds_nul(path) && ::stat(path.c_str(), &info) == 0;
+}
+
 int make_folder_tree(const std::string& path) {
   if (holds_nul(path)) return EINVAL;
   if (path.empty()) return 0;

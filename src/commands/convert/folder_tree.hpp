@@ -7,4 +7,7 @@ namespace brisalen::commands {
 // Answers 0, or the errno of the step that failed.
 int make_folder_tree(const std::string& path);
 
+// True when something exists at the path (a text holding a NUL names nothing).
+bool path_exists(const std::string& path);
+
 }  // namespace brisalen::commands

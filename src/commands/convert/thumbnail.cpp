@@ -1,8 +1,5 @@
-#include <sys/stat.h>
-
 #include <fmt/format.h>
 
-#include "base/c_string.hpp"
 #include "base/system_error_text.hpp"
 #include "base/utf8.hpp"
 #include "commands/convert/conversion_layout.hpp"
@@ -13,8 +10,7 @@
 namespace brisalen::commands {
 
 async::Task<Result<std::string>> generate_thumbnail(std::string input_path, std::string output_dir) {
-  struct stat info {};
-  if (holds_nul(input_path) || ::stat(input_path.c_str(), &info) != 0) co_return make_error(fmt::format("Input file not found: {}", input_path));
+  if (!path_exists(input_path)) co_return make_error(fmt::format("Input file not found: {}", input_path));
 
   std::string target = thumbnail_path(output_dir, photo_stem(input_path));
   if (const int failure = make_folder_tree(thumbnail_folder(output_dir)); failure != 0) {

@@ -161,6 +161,8 @@ test.describe("deleting from the list", () => {
     await page.clock.runFor(7_500);
     await expect(toast(page, text)).toBeVisible();
     await page.clock.runFor(1_000);
+    // Time runs again, so the toast's leaving animation can end on a busy machine too.
+    await page.clock.resume();
     await expect(toast(page, text)).toHaveCount(0);
     expect(listCalls(seen)).toHaveLength(1);
   });

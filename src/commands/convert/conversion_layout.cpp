@@ -1,5 +1,7 @@
 #include "commands/convert/conversion_layout.hpp"
 
+#include <optional>
+
 #include "base/c_string.hpp"
 #include "base/utf8.hpp"
 #include "commands/convert/convert.hpp"

@@ -6,7 +6,6 @@
 // the one they write into with the file <outputDir>/webp/.brisalen-conversions, one line per
 // file written there, relative to `webp` ("IMG_1.webp", ".thumbs/IMG_1.webp"), and the
 // clean-up removes only what that file lists.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -6,7 +6,7 @@ import { photoObjectUrl } from "./photoBlob";
 import { rejectionText } from "./photoConversion";
 import { PhotoStrip } from "./PhotoStrip";
 import { PlateDrawingArea } from "./PlateDrawingArea";
-import { markPlate, plateNumberInput } from "./plateMarking";
+import { markPlate, plateNumberInput, removedPlatesText } from "./plateMarking";
 import { DEFAULT_EXPECTED_DIGITS, coveredDigits } from "./plateSet";
 import { PlateSummary } from "./PlateSummary";
 import type { LocalPhoto } from "./types";
@@ -103,7 +103,7 @@ export function BibStep({ items, bib, onContinue }: Props) {
   const changeDigits = (value: number | null) => {
     const next = value === null ? DEFAULT_EXPECTED_DIGITS : Math.min(4, Math.max(1, Math.round(value)));
     const removed = bib.setExpectedDigits(next);
-    if (removed > 0) void message.info(`Se quitaron ${removed} placa(s): su número no tiene ${next} dígito(s)`);
+    if (removed > 0) void message.info(removedPlatesText(removed, next));
   };
 
   const covered = coveredDigits(plateSet);

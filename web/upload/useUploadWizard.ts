@@ -1,12 +1,13 @@
 import { message } from "antd";
 import { useRef, useState } from "react";
 import { errorText, type Album } from "../api";
-import { cleanupConversions, listLocalPhotos, pickFolder, uploadToBunny } from "../host";
+import { cleanupConversions, listLocalPhotos, pickFolder, readLocalFile, uploadToBunny, type FileEntry } from "../host";
 import { saveDorsalConfig, registerPhotos } from "./api";
 import { useBatchGeneration } from "./batchGeneration";
 import { bulkRegistration } from "./batchRegistration";
 import { convertBatch } from "./conversionStage";
-import { duplicateNameRefusal, uploadablePhotos } from "./folderPhotos";
+import { logCleanupFailure, prepareConversionFolder } from "./conversionFolder";
+import { duplicateNameRefusal, galleryNameRefusal, uploadablePhotos } from "./folderPhotos";
 import { rejectionText } from "./photoConversion";
 import { uploadPhotos } from "./photoUpload";
 import { hasStorageZone, storageZoneAccess } from "./storageAccess";
@@ -22,10 +23,6 @@ export interface UploadWizardProps {
   eventFolder: string;
   album: Album;
   onUploaded: () => void;
-}
-
-function logCleanupFailure(rejection: unknown) {
-  console.warn(`No se pudo eliminar la carpeta de conversiones: ${rejectionText(rejection)}`);
 }
 
 /** The wizard's state and the batch it runs: folder, conversion, bib step, upload, registration. */
@@ -114,7 +111,10 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     await registerAndClean(live, done, detect);
   }
 
-  async function conversionStage(live: () => boolean, carpeta: string, archivos: WizardItem[], detect: boolean) {
+  async function conversionStage(live: () => boolean, carpeta: string, listing: FileEntry[], archivos: WizardItem[], detect: boolean) {
+    const refusal = await prepareConversionFolder({ readLocalFile, cleanupConversions }, carpeta, listing);
+    if (!live()) return;
+    if (refusal) return fail(refusal);
     const settings = await getSettings();
     if (!live()) return;
     if (!hasStorageZone(settings)) return fail("No se pudo leer la configuración de subida. Inténtalo más tarde.");
@@ -141,7 +141,7 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     busy.current.choosing = opening;
     const live = () => generation.current() === opening;
     let picked: string | null;
-    let photos: WizardItem[];
+    let listing: FileEntry[];
     try {
       try {
         picked = await pickFolder();
@@ -151,7 +151,7 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
       }
       if (!live() || picked === null) return;
       try {
-        photos = uploadablePhotos(await listLocalPhotos(picked)).map((p) => ({ ...p, status: "pending" }));
+        listing = await listLocalPhotos(picked);
       } catch (rejection) {
         if (live()) fail(`No se pudo leer la carpeta: ${rejectionText(rejection)}`);
         return;
@@ -160,16 +160,17 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
       if (busy.current.choosing === opening) busy.current.choosing = -1;
     }
     if (!live()) return;
+    const photos: WizardItem[] = uploadablePhotos(listing).map((p) => ({ ...p, status: "pending" }));
     if (photos.length === 0) {
       void message.info("La carpeta no contiene fotos (jpg, png o webp).");
       return;
     }
     setFolder(picked);
     setItems(photos);
-    const duplicate = duplicateNameRefusal(photos);
-    if (duplicate) return fail(duplicate);
+    const refusal = galleryNameRefusal(photos) ?? duplicateNameRefusal(photos);
+    if (refusal) return fail(refusal);
     setStep("convertir");
-    await conversionStage(live, picked, photos, detectBibs);
+    await conversionStage(live, picked, listing, photos, detectBibs);
   };
 
   const continueToUpload = async () => {

@@ -31,6 +31,8 @@ export function BibStep({ items, bib, onContinue }: Props) {
   const imageRef = useRef<HTMLImageElement | null>(null);
   // Each selection gets a number: a photo read for an earlier selection is never shown.
   const selection = useRef(0);
+  // The photo being read for the current selection: choosing it again only reads it again.
+  const reading = useRef<{ index: number; ticket: number } | null>(null);
   const marking = useRef(false);
 
   // At most one object URL: revoked when replaced, cleared or the step goes.
@@ -56,7 +58,9 @@ export function BibStep({ items, bib, onContinue }: Props) {
   };
 
   const select = async (index: number) => {
+    if (reading.current?.index === index && reading.current.ticket === selection.current) return;
     const ticket = ++selection.current;
+    reading.current = { index, ticket };
     setSelected(index);
     setBox(null);
     setNumero("");
@@ -70,6 +74,8 @@ export function BibStep({ items, bib, onContinue }: Props) {
       if (ticket !== selection.current) return;
       void message.error(`No se pudo leer la foto: ${rejectionText(rejection)}`);
       setSelected(null);
+    } finally {
+      if (reading.current?.ticket === ticket) reading.current = null;
     }
   };
 

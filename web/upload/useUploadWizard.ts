@@ -37,6 +37,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   const [summary, setSummary] = useState<OcrSummary | null>(null);
   const batch = useRef<UploadBatch | null>(null);
   const busy = useRef<{ choosing: number; continuing: number }>({ choosing: -1, continuing: -1 });
+  // Whether the dialog is up, at once: a second press (a double click, Enter held) may come before it is drawn.
+  const shown = useRef(false);
   const generation = useBatchGeneration();
   const bib = useBibConfiguration();
 
@@ -57,6 +59,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   });
 
   const openWizard = () => {
+    if (shown.current) return;
+    shown.current = true;
     const opening = generation.begin();
     setStep("carpeta");
     setFolder(null);
@@ -71,6 +75,7 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   };
 
   const close = () => {
+    shown.current = false;
     const leftBatch = batch.current;
     if (step === "dorsal" && leftBatch) void cleanupConversions(leftBatch.carpeta).catch(logCleanupFailure);
     generation.begin();

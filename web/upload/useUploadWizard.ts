@@ -147,6 +147,7 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     const live = () => generation.current() === opening;
     let picked: string | null;
     let listing: FileEntry[];
+    let photos: WizardItem[];
     try {
       try {
         picked = await pickFolder();
@@ -157,6 +158,7 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
       if (!live() || picked === null) return;
       try {
         listing = await listLocalPhotos(picked);
+        photos = uploadablePhotos(listing).map((p) => ({ ...p, status: "pending" }));
       } catch (rejection) {
         if (live()) fail(`No se pudo leer la carpeta: ${rejectionText(rejection)}`);
         return;
@@ -165,7 +167,6 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
       if (busy.current.choosing === opening) busy.current.choosing = -1;
     }
     if (!live()) return;
-    const photos: WizardItem[] = uploadablePhotos(listing).map((p) => ({ ...p, status: "pending" }));
     if (photos.length === 0) {
       void message.info("La carpeta no contiene fotos (jpg, png o webp).");
       return;

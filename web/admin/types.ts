@@ -26,6 +26,8 @@ export interface UserAccount {
   whatsappNumber: string;
   createdAt: string;
   subscription: SubscriptionSummary | null;
+  /** "admin" for a photographer; buyers and others have no plan. */
+  role?: string;
 }
 
 export interface Subscription {

@@ -68,7 +68,7 @@ export function PricingRuleEditor({ rule, isNew, onSave, onDelete, canDelete, de
   const [draft, setDraft] = useState(() => draftOf(rule));
   const [saving, setSaving] = useState(false);
   const [deleting, setDeleting] = useState(false);
-  // Enter on a focused button repeats faster than a redraw can show it busy.
+  // One save or deletion at a time, however its button is pressed.
   const busy = useRef(false);
   if (rule !== shownRule) {
     setShownRule(rule);

@@ -104,6 +104,19 @@ describe("PricingRuleEditor", { timeout: 30_000 }, () => {
     expect(price().getAttribute("aria-invalid")).toBe("false");
   });
 
+  it("steps the price by 0.5 and a tier field by 1 with the arrow keys, never below the field's minimum", async () => {
+    show({ rule: { ...RULE, basePrice: 0.5 } });
+    const u = user();
+    await u.click(price());
+    await u.keyboard("{ArrowUp}");
+    expect(price()).toHaveProperty("value", "1.00");
+    await u.keyboard("{ArrowDown}{ArrowDown}{ArrowDown}");
+    expect(price()).toHaveProperty("value", "0.00");
+    await u.click(discountFields()[0]);
+    await u.keyboard("{ArrowUp}");
+    expect(discountFields()[0]).toHaveProperty("value", "11");
+  });
+
   it.each([
     ["two tiers from the same number", 1, "5", "25"],
     ["a later tier with a smaller discount", 2, "50", "20"],

@@ -4,6 +4,10 @@ import { answerApi, apiPath, expect, toast } from "./fixtures";
 import { test } from "./ownBackend";
 import { PNG, callsOf, recordCalls } from "./workspace";
 
+// Every button and every Enter path of the events list, the new-event page, the event page with its cards and
+// albums, and the settings page sends one request while its last one still runs. Each case holds that request
+// back, repeats the input, and counts what reached the back end.
+
 // Each test drives a whole page against a fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });
 

@@ -74,7 +74,8 @@ export interface PricingRule {
 
 export interface EffectivePrice {
   basePrice: number;
-  tiers: DiscountTier[];
+  /** Null or absent when the price has no discounts. */
+  tiers?: DiscountTier[] | null;
 }
 
 export interface DefaultPricing {

@@ -11,6 +11,7 @@ const status = (counts: Partial<OcrStatus>): OcrStatus => ({
   failed: 0,
   processing: 0,
   pending: 0,
+  photos: [],
   ...counts,
 });
 

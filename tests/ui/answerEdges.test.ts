@@ -16,10 +16,10 @@ const menuItem = (page: Page, label: string) => page.locator(".ant-menu").getByT
 
 type Order = Record<string, unknown>;
 
-/** The photographer's real orders, one of them changed. */
+/** The photographer's real orders, the pending one of three photos (ord-1001) changed. */
 async function ordersWith(change: (order: Order) => Order): Promise<Order[]> {
   const orders = await (await backendAs(PHOTOGRAPHER))<Order[]>("GET", "/orders");
-  return [change(orders[0]), ...orders.slice(1)];
+  return orders.map((order) => (order.id === "ord-1001" ? change(order) : order));
 }
 
 /** The frame still works: another page of the side menu opens and loads. */
@@ -51,8 +51,9 @@ test.describe("an odd answer fails its call, not the window", () => {
   test("an order without its list of items shows 0 photos", async ({ page }) => {
     await answerApi(page, "GET", "/orders", { status: 200, json: await ordersWith((order) => ({ ...order, items: null })) });
     await page.goto("/admin/orders");
+    const changed = tableRows(page).filter({ hasText: "37.50 $" });
+    await expect(changed.locator("td").nth(2)).toHaveText("0");
     await expect(tableRows(page)).toHaveCount(4);
-    await expect(tableRows(page).first().locator("td").nth(2)).toHaveText("0");
   });
 
   test("a null album title shows the event's own photos", async ({ page }) => {

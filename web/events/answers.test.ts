@@ -14,12 +14,10 @@ const event = (at: string) => ({
   [`${at}.bunnyFolder`]: missingText,
 });
 
-/** No configuration yet; a missing length is 3, missing templates or references are none. */
+/** The bib card: no configuration yet; a missing length is 3, missing references are none. */
 const bibConfig = {
   "$.config": { null: null },
   "$.config.expected_digits": always(3),
-  "$.config.plantillas": always({}),
-  ...Object.fromEntries([..."0123456789"].map((digit) => [`$.config.plantillas.${digit}`, { missing: undefined }])),
   "$.config.referencias": always([]),
 };
 

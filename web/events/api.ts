@@ -1,10 +1,11 @@
 // Typed calls of the event workspace; no component holds a path of the service. Every answer the workspace reads is
 // read here, through its schema, before a screen sees it.
 import { z } from "zod";
-import { albumSchema, api, apiBaseUrl, currentAccessToken, dorsalConfigResponseSchema, storageSettingsSchema } from "../api";
+import { albumSchema, api, apiBaseUrl, currentAccessToken, storageSettingsSchema } from "../api";
 import type { EventsFilter } from "./eventsQuery";
 import { eventPaths as paths } from "./paths";
 import {
+  bibCardConfigResponseSchema,
   createEventResponseSchema,
   defaultPricingSchema,
   eventListResponseSchema,
@@ -38,7 +39,7 @@ export const eventsApi = {
   archive: (id: string) => api.patch(paths.archive(id)),
   discardRecognition: (id: string) => api.post(paths.discardRecognition(id), undefined, { answer: ocrDiscardResultSchema }),
   retryRecognition: (id: string) => api.post(paths.retryRecognition(id), undefined, { answer: ocrRetryResultSchema }),
-  bibConfig: (id: string) => api.get(paths.bibConfig(id), { answer: dorsalConfigResponseSchema }),
+  bibConfig: (id: string) => api.get(paths.bibConfig(id), { answer: bibCardConfigResponseSchema }),
 };
 
 export const albumsApi = {

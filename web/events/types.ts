@@ -56,6 +56,17 @@ export interface CreateAlbumRequest {
   folder: string;
 }
 
+/**
+ * What the bib card reads of the event's bib configuration (null: none yet): the bib length, 3 when absent, and the
+ * number of each reference plate, none when absent.
+ */
+export const bibCardConfigResponseSchema = z.object({
+  config: z
+    .object({ expected_digits: z.number().int().catch(3), referencias: listOrEmpty(z.object({ numero: z.string() })) })
+    .nullable(),
+});
+export type BibCardConfig = NonNullable<z.output<typeof bibCardConfigResponseSchema>["config"]>;
+
 export const ocrDiscardResultSchema = z.object({ discarded: count });
 export type OcrDiscardResult = z.output<typeof ocrDiscardResultSchema>;
 

@@ -17,7 +17,7 @@ export { homePathForRole, isPanelRole } from "./roles";
 export { AuthProvider, useAuth } from "./session";
 export { onSessionChange } from "./sessionChanges";
 export type { SessionValue } from "./session";
-export { exchangeWithin, LATE_ANSWER, TIME_LIMITS } from "./timeLimits";
+export { exchangeWithin, TIME_LIMITS } from "./timeLimits";
 export type { TimeLimit } from "./timeLimits";
 export { useLatestLoad } from "./useLatestLoad";
 export type { LatestLoad } from "./useLatestLoad";

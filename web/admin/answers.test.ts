@@ -27,8 +27,9 @@ await describeAnswerEdges(
       "$.skipped": always(undefined),
       ...Object.fromEntries(["id", "title", "reason"].map((key) => [`$.skipped[].${key}`, { null: null, missing: undefined }])),
     },
-    // Names and the number may be empty; no subscription.
+    // Names and the number may be empty; no subscription; an account without its role is offered no plan.
     "GET /api/users": {
+      "$[].role": { missing: undefined },
       "$[].firstName": missingText,
       "$[].lastName": missingText,
       "$[].whatsappNumber": missingText,

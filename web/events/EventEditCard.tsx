@@ -9,6 +9,7 @@ import { CoverChooser } from "./CoverChooser";
 import { versionedCoverUrl } from "./coverAddress";
 import { CoverFrame } from "./CoverFrame";
 import { DateField } from "./DateField";
+import { endNotBeforeStart } from "./dateOrder";
 import { updateEventRequest, type EventFormValues } from "./eventRequests";
 import { eventStatusTag } from "./eventStatus";
 import { PriceModeSwitch } from "./PriceModeSwitch";
@@ -174,7 +175,13 @@ export function EventEditCard({ eventId, event, onEventChange, recognition, home
           <Form.Item label="Fecha inicio" name="dateStart" rules={required} style={{ flex: 1 }}>
             <DateField />
           </Form.Item>
-          <Form.Item label="Fecha fin" name="dateEnd" rules={required} style={{ flex: 1 }}>
+          <Form.Item
+            label="Fecha fin"
+            name="dateEnd"
+            dependencies={["dateStart"]}
+            rules={[...required, endNotBeforeStart]}
+            style={{ flex: 1 }}
+          >
             <DateField />
           </Form.Item>
         </div>

@@ -7,6 +7,7 @@ import { eventsApi, pricingApi } from "./api";
 import { CoverChooser } from "./CoverChooser";
 import { CoverFrame } from "./CoverFrame";
 import { DateField } from "./DateField";
+import { endNotBeforeStart } from "./dateOrder";
 import { createEventRequest, type EventFormValues } from "./eventRequests";
 import { newPricingRule } from "./newPricingRule";
 import { PriceModeSwitch } from "./PriceModeSwitch";
@@ -148,7 +149,8 @@ export function NewEventPage() {
             <Form.Item
               label="Fecha fin"
               name="dateEnd"
-              rules={[{ required: true, message: "Selecciona la fecha de fin" }]}
+              dependencies={["dateStart"]}
+              rules={[{ required: true, message: "Selecciona la fecha de fin" }, endNotBeforeStart]}
               style={cell}
             >
               <DateField />

@@ -29,7 +29,7 @@ it("asks the updater, restores the session and asks the quota once each under St
   );
 
   // The events feature is a script of its own; fetching it in this suite can take a while.
-  expect(await screen.findByText("1500 fotos", {}, { timeout: 15_000 })).toBeTruthy();
+  expect(await screen.findByText(`${(1500).toLocaleString()} fotos`, {}, { timeout: 15_000 })).toBeTruthy();
   expect(screen.getByText("ana@x.es")).toBeTruthy();
   // The screen comes with the events feature's own script.
   await waitFor(() => expect(document.querySelector('[data-screen="events"]')).not.toBeNull(), { timeout: 15_000 });

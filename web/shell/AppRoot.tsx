@@ -2,6 +2,7 @@ import { App, ConfigProvider } from "antd";
 import { useEffect, useRef } from "react";
 import { AppRoutes } from "./AppRoutes";
 import { appTheme } from "./brandTokens";
+import { kitLocale } from "./kitLocale";
 import { checkForUpdates } from "./updateCheck";
 
 export function AppRoot() {
@@ -15,7 +16,7 @@ export function AppRoot() {
   }, []);
 
   return (
-    <ConfigProvider theme={appTheme}>
+    <ConfigProvider theme={appTheme} locale={kitLocale}>
       <App>
         <AppRoutes />
       </App>

@@ -1,5 +1,6 @@
 // The date locale is registered before anything else is evaluated.
 import "./dateLocale";
+import "./kitLocale";
 import "./page.css";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";

@@ -35,6 +35,14 @@ describe("quota badge", () => {
       { color: "red", text: "Sobre techo", hint: "2 bloque(s) de sobreprecio (~12.50 $/mes)" },
     ],
   ])("%s", (_name, quota, view) => {
-    expect(quotaBadgeView(quota as OwnQuota)).toEqual(view);
+    expect(quotaBadgeView(quota as OwnQuota, "es-ES")).toEqual(view);
+  });
+
+  // Grouped as the customers page groups its counts; Spanish groups only from five digits on.
+  it.each<[string, Partial<OwnQuota>, string, Pick<ReturnType<typeof quotaBadgeView>, "text" | "hint">]>([
+    ["large plan", { plan, remaining: 12500, current: 7500, planMax: 20000 }, "es-ES", { text: "12.500 fotos", hint: "7500 de 20.000 fotos · plan Pro" }],
+    ["four digits", { plan, remaining: 1000, current: 4000, planMax: 5000 }, "en-US", { text: "1,000 fotos", hint: "4,000 de 5,000 fotos · plan Pro" }],
+  ])("groups the digits of the counts: %s", (_name, quota, locale, view) => {
+    expect(quotaBadgeView(quota as OwnQuota, locale)).toMatchObject(view);
   });
 });

@@ -1,4 +1,7 @@
 import type { OwnQuota } from "../api";
+// A pure formatter: it pulls no screen of the feature into the frame's script.
+// eslint-disable-next-line import-x/no-restricted-paths, no-restricted-imports -- the shared digit grouping of counts
+import { countText } from "../admin/countText";
 import { centsText } from "./centsText";
 
 export interface QuotaBadgeView {
@@ -8,18 +11,20 @@ export interface QuotaBadgeView {
   hint?: string;
 }
 
-export function quotaBadgeView(quota: OwnQuota): QuotaBadgeView {
+/** The badge's photo counts are grouped like every other count; the locale is a parameter only so tests can pin one. */
+export function quotaBadgeView(quota: OwnQuota, locale?: string): QuotaBadgeView {
+  const count = (value: number) => countText(value, locale);
   if (quota.bypassed === true) return { text: "Fotógrafo" };
   if (!quota.plan) {
     return { color: "red", text: "Sin plan", hint: "Sin suscripción activa: no puedes registrar fotos" };
   }
   const remaining = quota.remaining ?? 0;
   const color = remaining <= 0 ? "red" : remaining < 1000 ? "orange" : "green";
-  const text = remaining <= 0 ? "Sobre techo" : `${remaining} fotos`;
+  const text = remaining <= 0 ? "Sobre techo" : `${count(remaining)} fotos`;
   const blocks = quota.overageBlocks ?? 0;
   const hint =
     blocks > 0
       ? `${blocks} bloque(s) de sobreprecio (~${centsText(quota.overageMonthlyCostCents ?? 0)} $/mes)`
-      : `${quota.current ?? 0} de ${quota.planMax ?? 0} fotos · plan ${quota.plan.name}`;
+      : `${count(quota.current ?? 0)} de ${count(quota.planMax ?? 0)} fotos · plan ${quota.plan.name}`;
   return { color, text, hint };
 }

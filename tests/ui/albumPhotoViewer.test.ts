@@ -110,7 +110,7 @@ test.describe("album photo viewer", () => {
     const event = await freshEvent();
     await openViewer(page, event);
     await expect(viewer(page).getByText("Este álbum todavía no tiene fotos.")).toBeVisible();
-    await expect(viewer(page).locator(".ant-modal-title")).toHaveText('Fotos de ""');
+    await expect(viewer(page).locator(".ant-modal-title")).toHaveText("Fotos del álbum");
   });
 
   test("after deleting every photo shown, the rest is still offered", async ({ page }) => {

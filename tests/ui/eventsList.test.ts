@@ -68,7 +68,7 @@ test.describe("filters", () => {
     await page.getByRole("combobox").click();
     await expect(page.locator(".ant-select-item-option")).toHaveText(["Procesando", "Listo", "Publicado", "Archivado"]);
     await page.locator(".ant-select-item-option").filter({ hasText: "Archivado" }).click();
-    await expect(page.getByText("Todavía no hay eventos. Crea el primero con «Nuevo Evento».")).toBeVisible();
+    await expect(page.getByText("Ningún evento coincide con la búsqueda.")).toBeVisible();
     await search.locator("xpath=..").locator(".ant-input-clear-icon").click();
     await expect(row(page, "Carrera Nocturna 2024")).toBeVisible();
     await page.getByRole("button", { name: "Actualizar" }).click();
@@ -130,6 +130,41 @@ test.describe("what a row shows", () => {
     await expect(page.locator(".ant-spin-spinning")).toHaveCount(0);
     await page.clock.runFor(3_500);
     await expect(toast(page, "Error al cargar eventos")).toHaveCount(0);
+  });
+});
+
+test.describe("what an empty list says", () => {
+  const placeholder = (page: Page) => page.locator(".ant-table-placeholder");
+  const NONE_YET = "Todavía no hay eventos. Crea el primero con «Nuevo Evento».";
+
+  test("no events at all, then a search and a status that match none", async ({ page }) => {
+    await signedInAs(page, PHOTOGRAPHER);
+    // An account with no events: whatever it asks for, nothing comes back.
+    await answerApi(page, "GET", "/events/me", { status: 200, json: { data: [] } });
+    await page.goto("/admin/events");
+    await expect(placeholder(page)).toHaveText(NONE_YET);
+    const search = page.getByPlaceholder("Buscar eventos...");
+    await search.fill("zzz");
+    await search.press("Enter");
+    await expect(placeholder(page)).toHaveText("Ningún evento coincide con la búsqueda.");
+    await search.locator("xpath=..").locator(".ant-input-clear-icon").click();
+    await expect(placeholder(page)).toHaveText(NONE_YET);
+    await page.getByRole("combobox").click();
+    await page.locator(".ant-select-item-option").filter({ hasText: "Archivado" }).click();
+    await expect(placeholder(page)).toHaveText("Ningún evento coincide con la búsqueda.");
+  });
+
+  test("a failed first load says so and offers to ask again, never that there are no events", async ({ page }) => {
+    await signedInAs(page, PHOTOGRAPHER);
+    const seen = recordCalls(page);
+    await answerApi(page, "GET", "/events/me", { status: 503, json: { error: "caído" } }, { times: 1 });
+    await page.goto("/admin/events");
+    await expect(toast(page, "Error al cargar eventos")).toBeVisible();
+    await expect(placeholder(page)).toContainText("No se pudieron cargar los eventos.");
+    await expect(placeholder(page)).not.toContainText("Todavía no hay eventos");
+    await placeholder(page).getByRole("button", { name: "Reintentar" }).click();
+    await expect(row(page, "Maratón de Caracas 2025")).toBeVisible();
+    expect(listCalls(seen)).toEqual(["/events/me?pageSize=100", "/events/me?pageSize=100"]);
   });
 });
 

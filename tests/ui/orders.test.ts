@@ -80,7 +80,7 @@ test.describe("list, summary and filters", () => {
     await expect(rows(page)).toContainText("sin.nombre@example.com");
     await search(page).fill("zzz");
     await search(page).press("Enter");
-    await expect(page.locator(".ant-table-placeholder")).toContainText("Ningún pedido con este estado.");
+    await expect(page.locator(".ant-table-placeholder")).toContainText("Ningún pedido coincide con la búsqueda.");
     await page.locator(".ant-input-clear-icon").click();
     await expect(rows(page)).toHaveCount(6);
   });

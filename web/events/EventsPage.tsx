@@ -5,6 +5,8 @@ import { useNavigate } from "react-router";
 import { errorText, homePathForRole, isStorageDeleteFailed, useAuth, useLatestLoad } from "../api";
 import { dateText } from "../shell";
 import { eventsApi } from "./api";
+import { EventsEmptyText } from "./EventsEmptyText";
+import { eventsEmptyState, isFiltered, type EventsLoadOutcome } from "./eventsEmptyState";
 import { eventStatusTag, statusFilterOptions } from "./eventStatus";
 import type { Event } from "./types";
 import { useOneRun } from "./useOneRun";
@@ -18,6 +20,7 @@ export function EventsPage() {
   const [events, setEvents] = useState<Event[]>([]);
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState<string>();
+  const [outcome, setOutcome] = useState<EventsLoadOutcome>({ kind: "pending" });
   const { loading, load } = useLatestLoad(true);
   const oneRun = useOneRun();
 
@@ -26,8 +29,14 @@ export function EventsPage() {
     () =>
       load(
         () => eventsApi.list(role, { search, status }),
-        (answer) => setEvents(Array.isArray(answer?.data) ? answer.data : []),
-        () => void message.error("Error al cargar eventos", 3),
+        (answer) => {
+          setEvents(Array.isArray(answer?.data) ? answer.data : []);
+          setOutcome({ kind: "answered", filtered: isFiltered(search, status) });
+        },
+        () => {
+          setOutcome({ kind: "failed" });
+          void message.error("Error al cargar eventos", 3);
+        },
       ),
     [load, role, search, status],
   );
@@ -141,7 +150,7 @@ export function EventsPage() {
         dataSource={events}
         loading={loading}
         pagination={{ pageSize: 20, showSizeChanger: false }}
-        locale={{ emptyText: "Todavía no hay eventos. Crea el primero con «Nuevo Evento»." }}
+        locale={{ emptyText: <EventsEmptyText state={eventsEmptyState(outcome)} onRetry={() => void reload()} /> }}
       />
     </div>
   );

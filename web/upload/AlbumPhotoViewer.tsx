@@ -6,6 +6,7 @@ import { iconSize } from "./iconSize";
 import { remainingCount } from "./photoPages";
 import { PhotoTile } from "./PhotoTile";
 import { useAlbumPhotos } from "./useAlbumPhotos";
+import { viewerTitle } from "./viewerTitle";
 
 export interface AlbumPhotoViewerProps {
   album: Album;
@@ -68,7 +69,7 @@ export function AlbumPhotoViewer({ album, eventFolder, onDeleted }: AlbumPhotoVi
       <Button icon={<Eye {...iconSize(16)} />} onClick={openViewer}>
         Ver fotos
       </Button>
-      <Modal open={open} title={`Fotos de "${album.title}"`} width={860} footer={null} onCancel={() => setOpen(false)}>
+      <Modal open={open} title={viewerTitle(album.title)} width={860} footer={null} onCancel={() => setOpen(false)}>
         {body()}
       </Modal>
     </>

@@ -24,7 +24,7 @@ export function OrdersPage() {
       <OrdersTable
         orders={visible}
         loading={orders.loading}
-        emptyText={ordersEmptyText(orders.orders.length)}
+        emptyText={ordersEmptyText(orders.orders.length, filters)}
         busyOrder={orders.busyOrder}
         onAction={act}
         onOpen={orders.openOrder}

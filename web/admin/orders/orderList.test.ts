@@ -52,9 +52,13 @@ it.each<[unknown, number]>([
   expect(ordersFromAnswer(answer)).toHaveLength(count);
 });
 
-it.each([
-  [0, "Todavía no hay pedidos."],
-  [3, "Ningún pedido con este estado."],
-])("with %i orders loaded the empty table reads %s", (count, text) => {
-  expect(ordersEmptyText(count)).toBe(text);
+it.each<[number, OrderFilters, string]>([
+  [0, { search: "", status: null }, "Todavía no hay pedidos."],
+  [0, { search: "zzz", status: "pending" }, "Todavía no hay pedidos."],
+  [3, { search: "", status: "cancelled" }, "Ningún pedido con este estado."],
+  // A status chosen keeps its own text, whatever the search.
+  [3, { search: "ana", status: "cancelled" }, "Ningún pedido con este estado."],
+  [3, { search: "zzz", status: null }, "Ningún pedido coincide con la búsqueda."],
+])("with %i orders loaded and the filters %j the empty table reads %s", (count, filters, text) => {
+  expect(ordersEmptyText(count, filters)).toBe(text);
 });

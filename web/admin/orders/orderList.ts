@@ -32,6 +32,8 @@ export function completedRevenue(orders: readonly ListedOrder[]): number {
   return orders.reduce((sum, order) => (order.status === "completed" ? sum + order.totalAmount : sum), 0);
 }
 
-export function ordersEmptyText(loadedCount: number): string {
-  return loadedCount === 0 ? "Todavía no hay pedidos." : "Ningún pedido con este estado.";
+/** Why the table is empty: no orders at all, a status that none has, or a search that matches none. */
+export function ordersEmptyText(loadedCount: number, filters: OrderFilters): string {
+  if (loadedCount === 0) return "Todavía no hay pedidos.";
+  return filters.status !== null ? "Ningún pedido con este estado." : "Ningún pedido coincide con la búsqueda.";
 }

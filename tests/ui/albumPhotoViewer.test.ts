@@ -2,6 +2,7 @@ import type { Locator, Page } from "@playwright/test";
 import { answerApi, expect, test, toast, watchApi } from "./fixtures";
 import { hostCalls } from "./fakeHost";
 import { holdApi } from "./heldApi";
+import { expectNamedIconButton } from "./iconButtons";
 import { FakeDisk, freshEvent, openAlbumRow, registerPhotos, type TestEvent } from "./uploadFixtures";
 
 const viewer = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Fotos de" });
@@ -104,6 +105,15 @@ test.describe("album photo viewer", () => {
     expect(remove.arrivals()).toBe(1);
     await expect(tiles(page)).toHaveCount(3);
     await expectShownFor8Seconds(page, refusal);
+  });
+
+  test("a tile's turn and delete buttons say their names on hover", async ({ page }) => {
+    const event = await freshEvent();
+    await registerPhotos(event, 1);
+    await openViewer(page, event);
+    const buttons = tile(page, photoName(1)).getByRole("button");
+    await expectNamedIconButton(buttons.nth(0), `Girar ${photoName(1)}`);
+    await expectNamedIconButton(buttons.nth(1), `Eliminar ${photoName(1)}`);
   });
 
   test("the empty state shows only when nothing is left on the server", async ({ page }) => {

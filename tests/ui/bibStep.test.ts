@@ -2,6 +2,7 @@ import type { Page } from "@playwright/test";
 import { expect, test, toast, watchApi } from "./fixtures";
 import { hostCalls } from "./fakeHost";
 import { holdApi } from "./heldApi";
+import { expectNamedIconButton } from "./iconButtons";
 import { FOLDER, FakeDisk, entries, freshEvent, openAlbumRow, pngBytes, saveConfig, type TestEvent } from "./uploadFixtures";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
@@ -200,6 +201,7 @@ test.describe("the bib step", () => {
     });
     await toBibStep(page, new FakeDisk(), event);
     await expect(wizard(page).getByRole("spinbutton")).toHaveValue("2");
+    await expectNamedIconButton(plateRows(page).getByRole("button"), "Quitar placa 44");
     await plateRows(page).getByRole("button").click();
     await expect(coveredTags(page)).toHaveText(["4"]);
     const saved = page.waitForRequest((r) => r.method() === "POST" && r.url().endsWith("/dorsal-config"));

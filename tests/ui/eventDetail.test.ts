@@ -76,8 +76,34 @@ test.describe("the event card", () => {
     await openEvent(page, made.id);
     await page.getByLabel("Título").fill("");
     await button(page, "Guardar").first().click();
-    await expect(eventCard(page).locator(".ant-form-item-explain-error")).toHaveCount(1);
+    // The kit's own message, in Spanish.
+    await expect(eventCard(page).locator(".ant-form-item-explain-error")).toHaveText(["Por favor, rellena Título"]);
     expect(callsOf(seen, "PATCH", `/events/${made.id}`)).toEqual([]);
+  });
+
+  test("an end date before the start is refused before any request", async ({ page }) => {
+    const made = await freshEvent(PHOTOGRAPHER);
+    const seen = recordCalls(page);
+    await openEvent(page, made.id);
+    await expect(page.getByLabel("Fecha inicio")).toHaveValue("01-05-2020");
+    const end = page.getByLabel("Fecha fin");
+    await end.click();
+    await end.fill("30-04-2020");
+    await end.press("Tab");
+    await button(page, "Guardar").first().click();
+    await expect(eventCard(page).locator(".ant-form-item-explain-error")).toHaveText([
+      "La fecha de fin no puede ser anterior a la de inicio.",
+    ]);
+    expect(callsOf(seen, "PATCH", `/events/${made.id}`)).toEqual([]);
+    // The same day is a one-day event.
+    await end.click();
+    await end.fill("01-05-2020");
+    await end.press("Tab");
+    await button(page, "Guardar").first().click();
+    await expect(toast(page, "Evento actualizado")).toBeVisible();
+    expect(callsOf(seen, "PATCH", `/events/${made.id}`).map((c) => c.body)).toEqual([
+      expect.objectContaining({ dateStart: "2020-05-01", dateEnd: "2020-05-01" }),
+    ]);
   });
 
   test("a new cover is uploaded, read back and shown with a version; a refused save shows the service's words", async ({ page }) => {

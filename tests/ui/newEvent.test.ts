@@ -32,7 +32,7 @@ test.describe("creating an event", () => {
     const seen = recordCalls(page);
     await page.goto("/admin/events/new");
     const title = unique(" Maratón San Sebastián");
-    await fillEvent(page, title, "16-03-2019", "14-03-2019");
+    await fillEvent(page, title, "16-03-2019", "16-03-2019");
     await page.getByRole("switch", { name: "Precio a acordar" }).click();
     await expect(priceField(page)).toHaveValue("9.50");
     await priceField(page).fill("15");
@@ -57,7 +57,7 @@ test.describe("creating an event", () => {
       title,
       location: "San Sebastián",
       dateStart: "2019-03-16",
-      dateEnd: "2019-03-14",
+      dateEnd: "2019-03-16",
       bunnyFolder: expect.stringMatching(/^MARATON-SAN-SEBASTIAN-\d+$/),
       priceMode: "on_request",
     });
@@ -252,6 +252,27 @@ test.describe("price block and cover choice", () => {
     await page.waitForTimeout(500);
     expect(callsOf(seen, "POST", "/events")).toEqual([]);
     await expect(page).toHaveURL("/admin/events/new");
+  });
+
+  test("an end date before the start is refused under the field and nothing is sent, until the dates agree", async ({ page }) => {
+    await signedInAs(page, PHOTOGRAPHER);
+    const seen = recordCalls(page);
+    await page.goto("/admin/events/new");
+    await fillEvent(page, unique("Fechas al revés"), "16-03-2019", "15-03-2019");
+    await createButton(page).click();
+    const refusal = page.getByText("La fecha de fin no puede ser anterior a la de inicio.");
+    await expect(refusal).toBeVisible();
+    expect(callsOf(seen, "POST", "/events")).toEqual([]);
+    // A new start checks the end again.
+    await page.getByLabel("Fecha inicio").click();
+    await page.getByLabel("Fecha inicio").fill("14-03-2019");
+    await page.getByLabel("Fecha inicio").press("Tab");
+    await expect(refusal).toHaveCount(0);
+    await createButton(page).click();
+    await expect(page).toHaveURL(/\/admin\/events\/(?!new$)[^/]+$/);
+    expect(callsOf(seen, "POST", "/events").map((c) => c.body)).toEqual([
+      expect.objectContaining({ dateStart: "2019-03-14", dateEnd: "2019-03-15" }),
+    ]);
   });
 
   test("discounts that do not grow with the number of photos are refused before anything is fixed or sent", async ({ page }) => {

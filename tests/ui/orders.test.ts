@@ -1,6 +1,7 @@
 import type { Locator, Page } from "@playwright/test";
 import { OPERATOR, PHOTOGRAPHER } from "./accounts";
 import { answerApi, expect, toast } from "./fixtures";
+import { expectNamedIconButton } from "./iconButtons";
 import { test } from "./ownBackend";
 import { selectOption } from "./selectOption";
 
@@ -207,6 +208,12 @@ test.describe("the drawer and the actions", () => {
       ["/api/orders/ord-1001/complete", null],
       ["/api/orders/ord-1005/cancel", null],
     ]);
+  });
+
+  test("the table's icon buttons say their names on hover", async ({ page, backend }) => {
+    await openOrders(page, backend);
+    await expectNamedIconButton(completeIcon(row(page, "37.50 $")), "Completar");
+    await expectNamedIconButton(cancelIcon(row(page, "37.50 $")), "Cancelar");
   });
 
   test("an action the back end refuses shows its words and leaves the drawer open", async ({ page, backend }) => {

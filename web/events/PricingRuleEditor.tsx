@@ -1,4 +1,4 @@
-import { Button, Popconfirm, Space, Switch, Table, Typography, message } from "antd";
+import { Button, Popconfirm, Space, Switch, Table, Tooltip, Typography, message } from "antd";
 import { Plus, Save, Trash2 } from "lucide-react";
 import { useRef, useState } from "react";
 import { NumberTextField } from "./NumberTextField";
@@ -126,7 +126,9 @@ export function PricingRuleEditor({ rule, isNew, onSave, onDelete, canDelete, de
           cancelText="Cancelar"
           onConfirm={() => setDraft((d) => ({ ...d, tiers: d.tiers.filter((t) => t.key !== tier.key) }))}
         >
-          <Button type="text" danger aria-label="Quitar descuento" icon={<Trash2 strokeWidth={2} />} />
+          <Tooltip title="Quitar descuento">
+            <Button type="text" danger aria-label="Quitar descuento" icon={<Trash2 strokeWidth={2} />} />
+          </Tooltip>
         </Popconfirm>
       ),
     },

@@ -1,4 +1,4 @@
-import { Button, Dropdown, Popconfirm, Typography } from "antd";
+import { Button, Dropdown, Popconfirm, Tooltip, Typography } from "antd";
 import { RotateCcw, RotateCw, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { iconSize } from "./iconSize";
@@ -58,14 +58,16 @@ export function PhotoTile({ photo, deleting, rotating, onDelete, onRotate }: Pro
           disabled={rotating}
           menu={{ items: ROTATIONS, onClick: ({ key }) => onRotate(key as RotationSide) }}
         >
-          <Button
-            size="small"
-            type="text"
-            aria-label={`Girar ${photo.filename}`}
-            loading={rotating}
-            icon={<RotateCw {...iconSize(14)} />}
-            style={{ ...cornerButton, right: 34 }}
-          />
+          <Tooltip title={`Girar ${photo.filename}`}>
+            <Button
+              size="small"
+              type="text"
+              aria-label={`Girar ${photo.filename}`}
+              loading={rotating}
+              icon={<RotateCw {...iconSize(14)} />}
+              style={{ ...cornerButton, right: 34 }}
+            />
+          </Tooltip>
         </Dropdown>
         <Popconfirm
           title="¿Eliminar esta foto?"
@@ -76,13 +78,16 @@ export function PhotoTile({ photo, deleting, rotating, onDelete, onRotate }: Pro
           disabled={deleting}
           onConfirm={onDelete}
         >
-          <Button
-            size="small"
-            type="text"
-            loading={deleting}
-            icon={<Trash2 {...iconSize(14)} />}
-            style={{ ...cornerButton, right: 4, color: "#c0392b" }}
-          />
+          <Tooltip title={`Eliminar ${photo.filename}`}>
+            <Button
+              size="small"
+              type="text"
+              aria-label={`Eliminar ${photo.filename}`}
+              loading={deleting}
+              icon={<Trash2 {...iconSize(14)} />}
+              style={{ ...cornerButton, right: 4, color: "#c0392b" }}
+            />
+          </Tooltip>
         </Popconfirm>
       </div>
       <Typography.Text type="secondary" ellipsis style={{ display: "block", fontSize: 11, marginTop: 2 }}>

@@ -1,4 +1,4 @@
-import { Button, Tag, Typography } from "antd";
+import { Button, Tag, Tooltip, Typography } from "antd";
 import { Check, X } from "lucide-react";
 import { iconSize } from "./iconSize";
 import type { ReferencePlate } from "./plateSet";
@@ -20,7 +20,15 @@ export function PlateSummary(props: { plates: ReferencePlate[]; covered: string[
               <Typography.Text type="secondary" style={{ ...small, flex: 1, minWidth: 0 }} ellipsis>
                 {plate.filename}
               </Typography.Text>
-              <Button size="small" type="text" icon={<X {...iconSize(14)} />} onClick={() => props.onRemove(index)} />
+              <Tooltip title={`Quitar placa ${plate.numero}`}>
+                <Button
+                  size="small"
+                  type="text"
+                  aria-label={`Quitar placa ${plate.numero}`}
+                  icon={<X {...iconSize(14)} />}
+                  onClick={() => props.onRemove(index)}
+                />
+              </Tooltip>
             </div>
           ))}
         </>

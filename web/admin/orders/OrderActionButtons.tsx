@@ -1,4 +1,4 @@
-import { Button, Popconfirm } from "antd";
+import { Button, Popconfirm, Tooltip } from "antd";
 import { CircleCheck, CircleX } from "lucide-react";
 import type { ReactNode } from "react";
 
@@ -38,15 +38,19 @@ export function RowOrderActions({ busy, onComplete, onCancel }: RowActionProps) 
         cancelText="Volver"
         onConfirm={onComplete}
       >
-        <Button
-          type="link"
-          aria-label="Completar"
-          loading={busy}
-          icon={<CircleCheck strokeWidth={2} color={COMPLETED_GREEN} />}
-        />
+        <Tooltip title="Completar">
+          <Button
+            type="link"
+            aria-label="Completar"
+            loading={busy}
+            icon={<CircleCheck strokeWidth={2} color={COMPLETED_GREEN} />}
+          />
+        </Tooltip>
       </Popconfirm>
       <ConfirmCancel onConfirm={onCancel}>
-        <Button type="link" danger aria-label="Cancelar" loading={busy} icon={<CircleX strokeWidth={2} />} />
+        <Tooltip title="Cancelar">
+          <Button type="link" danger aria-label="Cancelar" loading={busy} icon={<CircleX strokeWidth={2} />} />
+        </Tooltip>
       </ConfirmCancel>
     </>
   );

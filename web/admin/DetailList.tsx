@@ -8,7 +8,6 @@ export function DetailList({ rows }: { rows: ReadonlyArray<{ label: string; valu
       column={1}
       size="small"
       items={rows.map((row) => ({ key: row.label, label: row.label, children: row.value }))}
-      styles={{ content: { overflowWrap: "anywhere" } }}
     />
   );
 }

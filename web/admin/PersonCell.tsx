@@ -1,14 +1,11 @@
-import { Typography } from "antd";
+import { EmailText, OneLineText } from "../shell";
 
-/** A person in a table: the name in bold over the e-mail in small secondary text; long ones wrap. */
+/** A person in a table: the name in bold over the e-mail in small secondary text; the e-mail breaks only after "@" or ".". */
 export function PersonCell({ name, email }: { name: string; email: string }) {
   return (
-    <div style={{ display: "flex", flexDirection: "column", overflowWrap: "break-word" }}>
-      <Typography.Text strong>{name}</Typography.Text>
-      {/* An e-mail is one long word: it may break anywhere. */}
-      <Typography.Text type="secondary" style={{ fontSize: 12, overflowWrap: "anywhere" }}>
-        {email}
-      </Typography.Text>
+    <div style={{ display: "flex", flexDirection: "column", minWidth: 0 }}>
+      <OneLineText text={name} strong />
+      <EmailText email={email} style={{ fontSize: 12 }} />
     </div>
   );
 }

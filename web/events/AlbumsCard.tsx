@@ -4,12 +4,12 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { errorText, useLatestLoad, type Album } from "../api";
 import { AlbumPhotoViewer, UploadWizard } from "../upload";
 import {
-  albumCountLine,
   albumDeleteDescription,
   albumFolderRefusal,
   isSingleUnnamedAlbum,
   renamedTitle,
 } from "./albumRows";
+import { AlbumCountLine } from "./AlbumCountLine";
 import { albumsApi } from "./api";
 import { folderSlug } from "./folderSlug";
 import { useOneRun } from "./useOneRun";
@@ -152,9 +152,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
                   onChange={(e) => setEdited((titles) => ({ ...titles, [album.id]: e.target.value }))}
                   onPressEnter={() => void rename(album)}
                 />
-                <Typography.Text type="secondary" style={{ display: "block", fontSize: 12, overflowWrap: "anywhere" }}>
-                  {albumCountLine(album, single)}
-                </Typography.Text>
+                <AlbumCountLine album={album} single={single} />
               </div>
               <Button
                 icon={<Save strokeWidth={2} />}

@@ -41,8 +41,8 @@ function EventDetail({ eventId }: { eventId: string }) {
   return (
     <div data-screen="event">
       <BackButton home={home} />
-      <div style={{ display: "flex", gap: 24, alignItems: "flex-start" }}>
-        <div style={{ flex: 1, minWidth: 0, display: "flex", flexDirection: "column", gap: 24 }}>
+      <div className="event-columns">
+        <div className="event-columns-main">
           <EventEditCard
             eventId={eventId}
             event={event}
@@ -54,7 +54,7 @@ function EventDetail({ eventId }: { eventId: string }) {
           <BibCard config={bibConfig} retrying={recognition.retrying} onRetry={() => void recognition.retry()} />
           <EventPriceCard eventId={eventId} ready={!!event} />
         </div>
-        <Card title="Acciones" style={{ width: 320, flexShrink: 0 }}>
+        <Card title="Acciones" className="event-columns-side">
           {!recognition.discardDone && (
             <Popconfirm
               title="¿Descartar el OCR pendiente?"

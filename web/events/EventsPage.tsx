@@ -3,13 +3,16 @@ import { Pencil, Plus, RotateCw, Trash2 } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import { useNavigate } from "react-router";
 import { errorText, homePathForRole, isStorageDeleteFailed, useAuth, useLatestLoad } from "../api";
-import { dateText } from "../shell";
+import { dateText, OneLineText } from "../shell";
 import { eventsApi } from "./api";
 import { EventsEmptyText } from "./EventsEmptyText";
 import { eventsEmptyState, isFiltered, type EventsLoadOutcome } from "./eventsEmptyState";
 import { eventStatusTag, statusFilterOptions } from "./eventStatus";
 import type { Event } from "./types";
 import { useOneRun } from "./useOneRun";
+
+// Dates, counts, the status and the row's buttons keep one line in a column of their own width.
+const oneLine = (width: number) => ({ width, className: "one-line" });
 
 /** Both homes' index: the photographer's own events, or every event for the operator. */
 export function EventsPage() {
@@ -67,20 +70,22 @@ export function EventsPage() {
     {
       title: "Título",
       dataIndex: "title",
-      render: (title: string) => <Typography.Text strong>{title}</Typography.Text>,
+      render: (title: string) => <OneLineText text={title ?? ""} strong />,
     },
-    { title: "Ubicación", dataIndex: "location" },
-    { title: "Inicio", dataIndex: "dateStart", render: (date?: string | null) => dateText(date) },
-    { title: "Fin", dataIndex: "dateEnd", render: (date?: string | null) => dateText(date) },
+    { title: "Ubicación", dataIndex: "location", render: (location?: string) => <OneLineText text={location ?? ""} /> },
+    { title: "Inicio", dataIndex: "dateStart", ...oneLine(110), render: (date?: string | null) => dateText(date) },
+    { title: "Fin", dataIndex: "dateEnd", ...oneLine(110), render: (date?: string | null) => dateText(date) },
     {
       title: "Fotos",
       dataIndex: "photoCount",
       align: "right" as const,
+      ...oneLine(80),
       render: (count?: number) => count ?? 0,
     },
     {
       title: "Estado",
       dataIndex: "status",
+      ...oneLine(120),
       render: (value: string) => {
         const tag = eventStatusTag(value);
         return <Tag color={tag.color}>{tag.label}</Tag>;
@@ -89,6 +94,7 @@ export function EventsPage() {
     {
       title: "Acciones",
       key: "actions",
+      ...oneLine(210),
       render: (_: unknown, event: Event) => (
         <Space size={0}>
           <Button type="link" icon={<Pencil strokeWidth={2} />} onClick={() => void navigate(`${home}/${event.id}`)}>
@@ -149,6 +155,7 @@ export function EventsPage() {
         columns={columns}
         dataSource={events}
         loading={loading}
+        tableLayout="fixed"
         pagination={{ pageSize: 20, showSizeChanger: false }}
         locale={{ emptyText: <EventsEmptyText state={eventsEmptyState(outcome)} onRetry={() => void reload()} /> }}
       />

@@ -1,15 +1,16 @@
 import { Button, Layout, Menu, Typography } from "antd";
 import { Calendar, LogOut, Plus, Settings, ShoppingCart, Users } from "lucide-react";
-import { Suspense } from "react";
+import { Suspense, useState } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
 import { homePathForRole, useAuth } from "../api";
 import { brandTokens } from "./brandTokens";
 import { ORDERS_PATH, USERS_PATH, selectedMenuKey } from "./menuSelection";
+import { OneLineText } from "./OneLineText";
 import { QuotaBadge } from "./QuotaBadge";
 
 const line = `1px solid ${brandTokens.border}`;
 
-function BrandBlock() {
+function BrandBlock({ collapsed }: { collapsed: boolean }) {
   return (
     <div style={{ padding: "16px 24px", borderBottom: line, display: "flex", alignItems: "center", gap: 8 }}>
       <div
@@ -28,9 +29,11 @@ function BrandBlock() {
       >
         b
       </div>
-      <Typography.Text strong style={{ fontSize: 16, color: brandTokens.brandDark }}>
-        brisalen
-      </Typography.Text>
+      {!collapsed && (
+        <Typography.Text strong style={{ fontSize: 16, color: brandTokens.brandDark }}>
+          brisalen
+        </Typography.Text>
+      )}
     </div>
   );
 }
@@ -42,6 +45,8 @@ export function AppLayout() {
   const { pathname } = useLocation();
   const home = homePathForRole(user?.role);
   const selected = selectedMenuKey(pathname, home);
+  // Below 1200 pixels the menu keeps only its icons; each item's name then shows on hover.
+  const [collapsed, setCollapsed] = useState(false);
 
   const items = [
     { key: home, icon: <Calendar strokeWidth={2} />, label: "Eventos" },
@@ -58,8 +63,17 @@ export function AppLayout() {
 
   return (
     <Layout style={{ minHeight: "100vh" }}>
-      <Layout.Sider width={220} theme="light" style={{ background: brandTokens.card, borderRight: line }}>
-        <BrandBlock />
+      <Layout.Sider
+        width={220}
+        collapsedWidth={80}
+        breakpoint="xl"
+        collapsed={collapsed}
+        onBreakpoint={setCollapsed}
+        trigger={null}
+        theme="light"
+        style={{ background: brandTokens.card, borderRight: line }}
+      >
+        <BrandBlock collapsed={collapsed} />
         <Menu
           mode="inline"
           items={items}
@@ -68,7 +82,7 @@ export function AppLayout() {
           style={{ borderInlineEnd: "none" }}
         />
       </Layout.Sider>
-      <Layout>
+      <Layout className="app-content">
         <Layout.Header
           style={{
             height: 56,
@@ -79,15 +93,14 @@ export function AppLayout() {
             display: "flex",
             alignItems: "center",
             justifyContent: "space-between",
+            gap: 16,
           }}
         >
           <div>
             <QuotaBadge />
           </div>
-          <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
-            <Typography.Text type="secondary" style={{ fontSize: 13 }}>
-              {user?.email}
-            </Typography.Text>
+          <div style={{ display: "flex", alignItems: "center", gap: 8, minWidth: 0 }}>
+            <OneLineText text={user?.email ?? ""} type="secondary" style={{ fontSize: 13 }} />
             <Button
               type="text"
               icon={<LogOut strokeWidth={2} />}

@@ -3,3 +3,5 @@ export { brandTokens } from "./brandTokens";
 export { amountText } from "./amountText";
 export { centsText } from "./centsText";
 export { dateText } from "./dateText";
+export { EmailText } from "./EmailText";
+export { OneLineText } from "./OneLineText";

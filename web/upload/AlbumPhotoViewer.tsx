@@ -2,6 +2,7 @@ import { Button, Empty, Modal, Spin, Typography } from "antd";
 import { Eye } from "lucide-react";
 import { useState } from "react";
 import type { Album } from "../api";
+import { OneLineText } from "../shell";
 import { iconSize } from "./iconSize";
 import { remainingCount } from "./photoPages";
 import { PhotoTile } from "./PhotoTile";
@@ -69,7 +70,7 @@ export function AlbumPhotoViewer({ album, eventFolder, onDeleted }: AlbumPhotoVi
       <Button icon={<Eye {...iconSize(16)} />} onClick={openViewer}>
         Ver fotos
       </Button>
-      <Modal open={open} title={viewerTitle(album.title)} width={860} footer={null} onCancel={() => setOpen(false)}>
+      <Modal open={open} title={<OneLineText text={viewerTitle(album.title)} />} width={860} footer={null} onCancel={() => setOpen(false)}>
         {body()}
       </Modal>
     </>

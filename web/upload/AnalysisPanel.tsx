@@ -17,7 +17,9 @@ export function AnalysisPanel({ status, onLeave }: { status: OcrStatus | null; o
         title="El análisis sigue en el servidor"
         description="Puedes cerrar este diálogo: el reconocimiento continúa en segundo plano y los dorsales van apareciendo en la galería. El evento solo se puede publicar cuando todo el análisis termine."
       />
-      <Button onClick={onLeave}>Dejar en segundo plano</Button>
+      <div className="dialog-actions">
+        <Button onClick={onLeave}>Dejar en segundo plano</Button>
+      </div>
     </Space>
   );
 }

@@ -1,4 +1,5 @@
 import { Flex, Progress, Space, Typography } from "antd";
+import { OneLineText } from "../shell";
 import { batchProgress } from "./batchProgress";
 import type { WizardItem, WizardStep } from "./types";
 import { STATUS_LABELS, WORKING_TITLES } from "./wizardSteps";
@@ -10,9 +11,7 @@ export function BatchProgressPanel({ step, folder, items }: { step: WizardStep; 
   const { done, total, percent } = batchProgress(items);
   return (
     <Space orientation="vertical" size="middle" style={{ width: "100%" }}>
-      <Typography.Text type="secondary" style={small}>
-        {folder}
-      </Typography.Text>
+      <OneLineText text={folder ?? ""} type="secondary" style={small} />
       <Typography.Text strong>{WORKING_TITLES[step]}</Typography.Text>
       <Progress percent={percent} status="active" />
       <Typography.Text type="secondary" style={small}>
@@ -21,9 +20,7 @@ export function BatchProgressPanel({ step, folder, items }: { step: WizardStep; 
       <div style={{ maxHeight: 340, overflowY: "auto" }} data-testid="batch-items">
         {items.map((item) => (
           <Flex key={item.path} justify="space-between" gap={16} style={{ padding: "2px 0" }}>
-            <Typography.Text type="secondary" style={{ ...small, minWidth: 0 }} ellipsis>
-              {item.name}
-            </Typography.Text>
+            <OneLineText text={item.name} type="secondary" style={{ ...small, minWidth: 0 }} />
             <Typography.Text type="secondary" style={{ ...small, flexShrink: 0 }}>
               {STATUS_LABELS[item.status]}
             </Typography.Text>

@@ -155,9 +155,11 @@ export function BibStep({ items, bib, onContinue }: Props) {
           </Space>
         </Flex>
       )}
-      <Button type="primary" onClick={onContinue}>
-        Continuar
-      </Button>
+      <div className="dialog-actions">
+        <Button type="primary" onClick={onContinue}>
+          Continuar
+        </Button>
+      </div>
     </Space>
   );
 }

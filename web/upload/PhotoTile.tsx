@@ -90,7 +90,7 @@ export function PhotoTile({ photo, deleting, rotating, onDelete, onRotate }: Pro
           </Tooltip>
         </Popconfirm>
       </div>
-      <Typography.Text type="secondary" ellipsis style={{ display: "block", fontSize: 11, marginTop: 2 }}>
+      <Typography.Text type="secondary" ellipsis={{ tooltip: photo.filename }} style={{ display: "block", fontSize: 11, marginTop: 2 }}>
         {photo.filename}
       </Typography.Text>
     </div>

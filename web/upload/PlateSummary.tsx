@@ -17,7 +17,7 @@ export function PlateSummary(props: { plates: ReferencePlate[]; covered: string[
           {props.plates.map((plate, index) => (
             <div key={`${index}-${plate.filename}-${plate.numero}`} data-testid="plate-row" style={{ display: "flex", alignItems: "center", gap: 8, marginTop: 4 }}>
               <Tag color="blue">{plate.numero}</Tag>
-              <Typography.Text type="secondary" style={{ ...small, flex: 1, minWidth: 0 }} ellipsis>
+              <Typography.Text type="secondary" style={{ ...small, flex: 1, minWidth: 0 }} ellipsis={{ tooltip: plate.filename }}>
                 {plate.filename}
               </Typography.Text>
               <Tooltip title={`Quitar placa ${plate.numero}`}>

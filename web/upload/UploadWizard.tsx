@@ -1,5 +1,6 @@
 import { Alert, Button, Modal, Steps } from "antd";
 import { Upload } from "lucide-react";
+import { OneLineText } from "../shell";
 import { summaryText } from "./analysisProgress";
 import { AnalysisPanel } from "./AnalysisPanel";
 import { BatchProgressPanel } from "./BatchProgressPanel";
@@ -53,7 +54,7 @@ export function UploadWizard(props: UploadWizardProps) {
       </Button>
       <Modal
         open={wizard.open}
-        title={`Subir fotos a "${caption}"`}
+        title={<OneLineText text={`Subir fotos a "${caption}"`} />}
         width={760}
         closable={closable}
         keyboard={closable}

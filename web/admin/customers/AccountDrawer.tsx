@@ -1,4 +1,5 @@
 import { Card, Drawer, Skeleton } from "antd";
+import { OneLineText } from "../../shell";
 import { DetailList } from "../DetailList";
 import type { Plan, UserAccount } from "../types";
 import { userDisplayName } from "../userDisplayName";
@@ -21,10 +22,9 @@ export function AccountDrawer({ isOperator, plans, detail }: Props) {
   return (
     <Drawer
       size={560}
-      title={selected ? userDisplayName(selected) : undefined}
+      title={selected ? <OneLineText text={userDisplayName(selected)} /> : undefined}
       open={detail.drawerOpen}
       onClose={detail.closeDrawer}
-      styles={{ header: { overflowWrap: "anywhere" } }}
     >
       {detail.detailLoading ? (
         <Skeleton active />

@@ -22,11 +22,15 @@ export function AccountsTable({ accounts, loading, onOpen }: Props) {
     {
       title: "Activo",
       key: "active",
+      width: 100,
+      className: "one-line",
       render: (_, account) => <Tag color={account.isActive ? "green" : undefined}>{activeLabel(account.isActive)}</Tag>,
     },
     {
       title: "Plan",
       key: "plan",
+      width: 200,
+      className: "one-line",
       render: (_, { subscription }) =>
         subscription ? (
           <Tooltip title={`Vence ${isoDay(subscription.expiresAt)}`}>
@@ -39,6 +43,8 @@ export function AccountsTable({ accounts, loading, onOpen }: Props) {
     {
       key: "manage",
       align: "right",
+      width: 130,
+      className: "one-line",
       render: (_, account) => (
         <Button
           type="link"
@@ -60,6 +66,7 @@ export function AccountsTable({ accounts, loading, onOpen }: Props) {
       columns={columns}
       dataSource={accounts}
       loading={loading}
+      tableLayout="fixed"
       pagination={{ pageSize: 20, showSizeChanger: false }}
       locale={{ emptyText: "Todavía no hay clientes." }}
       onRow={(account) => ({ onClick: () => onOpen(account), style: { cursor: "pointer" } })}

@@ -1,6 +1,7 @@
 import { Alert, Button, Card, Popconfirm, Select, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye, Trash2 } from "lucide-react";
+import { OneLineText } from "../../shell";
 import { countText } from "../countText";
 import { isoDay } from "../isoDay";
 import type { RetentionPreviewEvent } from "../types";
@@ -9,10 +10,10 @@ import { previewSummary, purgeQuestion } from "./retentionTexts";
 import { useRetention } from "./useRetention";
 
 const columns: ColumnsType<RetentionPreviewEvent> = [
-  { title: "Evento", dataIndex: "title" },
-  { title: "Carpeta Bunny", dataIndex: "bunnyFolder", render: (folder: string) => <span style={{ overflowWrap: "anywhere" }}>{folder}</span> },
-  { title: "Última actividad", dataIndex: "lastActivity", render: (at: string) => isoDay(at) },
-  { title: "Fotos", dataIndex: "photos", width: 80, render: (photos: number) => countText(photos) },
+  { title: "Evento", dataIndex: "title", render: (title: string) => <OneLineText text={title} /> },
+  { title: "Carpeta Bunny", dataIndex: "bunnyFolder", render: (folder: string) => <OneLineText text={folder} /> },
+  { title: "Última actividad", dataIndex: "lastActivity", width: 150, className: "one-line", render: (at: string) => isoDay(at) },
+  { title: "Fotos", dataIndex: "photos", width: 90, className: "one-line", render: (photos: number) => countText(photos) },
 ];
 
 /** The operator's clean-up of archived events: a dry run first, then the run of what it found. */
@@ -57,7 +58,14 @@ export function RetentionCard() {
         ) : (
           <div style={{ display: "flex", flexDirection: "column", gap: 12 }}>
             <Alert type="warning" showIcon title={previewSummary(preview.events)} />
-            <Table<RetentionPreviewEvent> rowKey="id" size="small" pagination={false} columns={columns} dataSource={preview.events} />
+            <Table<RetentionPreviewEvent>
+              rowKey="id"
+              size="small"
+              pagination={false}
+              tableLayout="fixed"
+              columns={columns}
+              dataSource={preview.events}
+            />
           </div>
         ))}
     </Card>

@@ -59,7 +59,7 @@ export function RowOrderActions({ busy, onComplete, onCancel }: RowActionProps) 
 /** A pending order's actions in the drawer: completing needs no confirmation there, cancelling still does. */
 export function DrawerOrderActions({ busy, onComplete, onCancel }: RowActionProps) {
   return (
-    <div style={{ display: "flex", justifyContent: "flex-end", gap: 8 }}>
+    <div className="dialog-actions" style={{ display: "flex", justifyContent: "flex-end", gap: 8 }}>
       <Button type="primary" loading={busy} icon={<CircleCheck strokeWidth={2} />} onClick={onComplete}>
         Completar
       </Button>

@@ -4,14 +4,14 @@ import type { OrderAction } from "../api";
 import { DetailList } from "../DetailList";
 import type { Order, OrderItem } from "../types";
 import { userDisplayName } from "../userDisplayName";
-import { amountText } from "../../shell";
+import { amountText, EmailText, OneLineText } from "../../shell";
 import { dateTimeText } from "./dateTimeText";
 import { DrawerOrderActions } from "./OrderActionButtons";
 import { OrderStatusTag } from "./OrderStatusTag";
 
 const itemColumns: ColumnsType<OrderItem> = [
-  { title: "Archivo", dataIndex: "filename", render: (name: string) => <span style={{ overflowWrap: "anywhere" }}>{name}</span> },
-  { title: "Precio", dataIndex: "unitPrice", align: "right", render: (price: number) => amountText(price) },
+  { title: "Archivo", dataIndex: "filename", render: (name: string) => <OneLineText text={name} /> },
+  { title: "Precio", dataIndex: "unitPrice", align: "right", width: 130, className: "one-line", render: (price: number) => amountText(price) },
 ];
 
 interface Props {
@@ -37,7 +37,7 @@ function OrderDetail({ order, busy, onAction }: { order: Order; busy: boolean; o
         <DetailList
           rows={[
             { label: "Nombre", value: userDisplayName(order.user) },
-            { label: "Email", value: order.user.email },
+            { label: "Email", value: <EmailText email={order.user.email} style={{ color: "inherit" }} /> },
             { label: "WhatsApp", value: order.whatsappNumber || "—" },
           ]}
         />
@@ -57,6 +57,7 @@ function OrderDetail({ order, busy, onAction }: { order: Order; busy: boolean; o
           rowKey="id"
           size="small"
           pagination={false}
+          tableLayout="fixed"
           columns={itemColumns}
           dataSource={order.items}
           locale={{ emptyText: "Este pedido no tiene fotos registradas." }}
@@ -64,7 +65,9 @@ function OrderDetail({ order, busy, onAction }: { order: Order; busy: boolean; o
       </Card>
       <div style={{ textAlign: "right" }}>
         <Typography.Text type="secondary">Total</Typography.Text>
-        <div style={{ fontSize: 24, fontWeight: 700 }}>{amountText(order.totalAmount)}</div>
+        <div className="one-line" style={{ fontSize: 24, fontWeight: 700 }}>
+          {amountText(order.totalAmount)}
+        </div>
       </div>
       {order.status === "pending" && (
         <DrawerOrderActions busy={busy} onComplete={() => onAction(order, "complete")} onCancel={() => onAction(order, "cancel")} />

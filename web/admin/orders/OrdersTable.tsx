@@ -1,7 +1,7 @@
 import { Button, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye } from "lucide-react";
-import { amountText, dateText } from "../../shell";
+import { amountText, dateText, OneLineText } from "../../shell";
 import { PersonCell } from "../PersonCell";
 import type { Order } from "../types";
 import { userDisplayName } from "../userDisplayName";
@@ -9,7 +9,7 @@ import { RowOrderActions } from "./OrderActionButtons";
 import { OrderStatusTag } from "./OrderStatusTag";
 import type { OrderAction } from "../api";
 
-// Amounts, dates and the row's buttons never break across lines; names and titles do.
+// Amounts, dates, counts and the row's buttons never break across lines; names and titles end in an ellipsis.
 const keepOnOneLine = () => ({ style: { whiteSpace: "nowrap" as const } });
 
 interface Props {
@@ -26,26 +26,27 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
     {
       title: "Cliente",
       key: "customer",
-      width: 240,
       render: (_, order) => <PersonCell name={userDisplayName(order.user)} email={order.user.email} />,
     },
     {
       title: "Evento",
       key: "event",
-      render: (_, order) => <span style={{ overflowWrap: "break-word" }}>{order.event.title || "—"}</span>,
+      render: (_, order) => <OneLineText text={order.event.title || "—"} />,
     },
-    { title: "Fotos", key: "photos", align: "right", render: (_, order) => order.items.length },
+    { title: "Fotos", key: "photos", align: "right", width: 70, render: (_, order) => order.items.length, onCell: keepOnOneLine },
     {
       title: "Total",
       key: "total",
       align: "right",
+      width: 140,
       render: (_, order) => <Typography.Text strong>{amountText(order.totalAmount)}</Typography.Text>,
       onCell: keepOnOneLine,
     },
-    { title: "Fecha", key: "date", render: (_, order) => dateText(order.createdAt), onCell: keepOnOneLine },
-    { title: "Estado", key: "status", render: (_, order) => <OrderStatusTag status={order.status} /> },
+    { title: "Fecha", key: "date", width: 120, render: (_, order) => dateText(order.createdAt), onCell: keepOnOneLine },
+    { title: "Estado", key: "status", width: 130, render: (_, order) => <OrderStatusTag status={order.status} />, onCell: keepOnOneLine },
     {
       key: "actions",
+      width: 170,
       onCell: keepOnOneLine,
       render: (_, order) => (
         <Space size={0}>
@@ -70,6 +71,7 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
       columns={columns}
       dataSource={orders}
       loading={loading}
+      tableLayout="fixed"
       pagination={{ pageSize: 20, showSizeChanger: false }}
       locale={{ emptyText }}
     />

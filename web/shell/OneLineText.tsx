@@ -1,0 +1,27 @@
+import { Typography } from "antd";
+import type { CSSProperties } from "react";
+
+interface OneLineTextProps {
+  text: string;
+  strong?: boolean;
+  type?: "secondary";
+  style?: CSSProperties;
+}
+
+/**
+ * A title, name or folder name on one line: what does not fit ends in an ellipsis, and the whole text shows in a
+ * tooltip. A word is never broken inside itself.
+ */
+export function OneLineText({ text, strong, type, style }: OneLineTextProps) {
+  return (
+    <Typography.Text
+      strong={strong}
+      type={type}
+      ellipsis={{ tooltip: text }}
+      className="one-line-text"
+      style={{ display: "block", maxWidth: "100%", ...style }}
+    >
+      {text}
+    </Typography.Text>
+  );
+}

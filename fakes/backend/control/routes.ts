@@ -4,6 +4,7 @@ import { bool, integerIn, jsonObject, optionalText, text, type JsonObject } from
 import type { UserRecord } from '../domain/records.ts';
 import { DEFAULT_ACCESS_TTL_MS } from '../domain/sessions.ts';
 import type { Services } from '../services.ts';
+import { addBuyer } from './buyer.ts';
 import { publicRoute, type BackendRoute, type Ctx } from '../routes/define.ts';
 
 function method(body: JsonObject): string | null {
@@ -92,6 +93,7 @@ const controlRoutes: BackendRoute[] = [
   }),
   publicRoute('POST', '/__control/ocr', recognition),
   publicRoute('POST', '/__control/storage-delete-fails', storageDeleteFails),
+  publicRoute('POST', '/__control/buyer', addBuyer),
 ];
 
 export function buildControlRouter(): Router<Services, UserRecord> {

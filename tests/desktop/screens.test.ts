@@ -181,15 +181,17 @@ describe('every screen at both window sizes', () => {
     [OPERATOR, '/events', 'operator'],
   ] as const) {
     for (const [width, height] of SIZES) {
-      it(`${role} at ${width}x${height}`, async () => {
+      // A dozen screens and four dialogs, each waited for and pictured: more than the suites' usual two minutes.
+      it(`${role} at ${width}x${height}`, { timeout: 300_000 }, async () => {
         const { browser } = app;
         await setWindowSize(browser, width, height);
+        // Each case starts signed out, whatever the one before left.
+        await browser.execute(() => localStorage.clear());
         await browser.url('app://localhost/');
-        if (!(await browser.getUrl()).endsWith(home)) {
-          await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 15_000 });
-          await judge(`${role}-login`);
-          await signIn(browser, account, home);
-        }
+        await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 15_000 });
+        await settled(browser, 'Entrar');
+        await judge(`${role}-login`);
+        await signIn(browser, account, home);
 
         await settled(browser, 'Gran Maratón', '[data-screen="events"]');
         await judge(`${role}-events`);
@@ -223,8 +225,6 @@ describe('every screen at both window sizes', () => {
         await judge(`${role}-order`);
         await closeDialog(browser);
 
-        await clickText(browser, 'button', 'Salir');
-        await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 15_000 });
       });
     }
   }

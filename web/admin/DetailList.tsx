@@ -8,6 +8,8 @@ export function DetailList({ rows }: { rows: ReadonlyArray<{ label: string; valu
       column={1}
       size="small"
       items={rows.map((row) => ({ key: row.label, label: row.label, children: row.value }))}
+      // A long value wraps or ends in an ellipsis inside the card, never widening it.
+      styles={{ content: { minWidth: 0 } }}
     />
   );
 }

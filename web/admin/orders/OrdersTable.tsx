@@ -33,7 +33,7 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
       key: "event",
       render: (_, order) => <OneLineText text={order.event.title || "—"} />,
     },
-    { title: "Fotos", key: "photos", align: "right", width: 70, render: (_, order) => order.items.length, onCell: keepOnOneLine },
+    { title: "Fotos", key: "photos", align: "right", width: 80, className: "one-line", render: (_, order) => order.items.length },
     {
       title: "Total",
       key: "total",

@@ -14,7 +14,7 @@
 
 #include "commands/upload/rotate_stored_copy.hpp"
 #include "commands/upload/upload.hpp"
-#include "host/async/runtime.hpp"
+#include "async/runtime.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/embedded_files.hpp"
-#include "host/semver.hpp"
+#include "updater/semver.hpp"
 #include "platform/window_options.hpp"
 
 namespace brisalen {
@@ -16,7 +16,7 @@ namespace brisalen {
 struct PackageInfo {
   std::string product_name;
   std::string version;
-  host::SemVer semver;
+  updater::SemVer semver;
   std::string identifier;
   std::string package_name;
   std::string description;

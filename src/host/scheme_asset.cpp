@@ -2,7 +2,7 @@
 #include "base/percent_decoding.hpp"
 #include "base/whole_file.hpp"
 #include "host/acl.hpp"
-#include "host/async/runtime.hpp"
+#include "async/runtime.hpp"
 #include "host/embedded_files.hpp"
 #include "host/schemes.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "base/json.hpp"
 #include "base/result.hpp"
-#include "host/async/task.hpp"
+#include "async/task.hpp"
 
 namespace brisalen::commands {
 

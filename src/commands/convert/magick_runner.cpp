@@ -11,8 +11,8 @@
 #include "commands/convert/captured_process.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/convert/magick_warnings.hpp"
-#include "host/async/runtime.hpp"
-#include "host/async/semaphore.hpp"
+#include "async/runtime.hpp"
+#include "async/semaphore.hpp"
 
 namespace brisalen::commands {
 

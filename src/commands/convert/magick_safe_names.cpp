@@ -10,7 +10,7 @@
 #include "base/system_error_text.hpp"
 #include "base/temp_folder.hpp"
 #include "commands/convert/convert.hpp"
-#include "host/async/runtime.hpp"
+#include "async/runtime.hpp"
 
 namespace brisalen::commands {
 

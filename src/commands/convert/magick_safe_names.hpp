@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/result.hpp"
-#include "host/async/task.hpp"
+#include "async/task.hpp"
 
 namespace brisalen::commands {
 

@@ -12,7 +12,7 @@
 #include "commands/upload/object_address.hpp"
 #include "commands/upload/rotation_temp_files.hpp"
 #include "commands/upload/storage_request.hpp"
-#include "host/async/runtime.hpp"
+#include "async/runtime.hpp"
 #include "net/status_text.hpp"
 
 namespace brisalen::commands {

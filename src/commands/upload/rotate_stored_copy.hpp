@@ -6,7 +6,7 @@
 #include "base/result.hpp"
 #include "commands/upload/rotation_targets.hpp"
 #include "commands/upload/upload.hpp"
-#include "host/async/task.hpp"
+#include "async/task.hpp"
 
 namespace brisalen::commands {
 

@@ -7,7 +7,7 @@
 
 #include "base/result.hpp"
 #include "commands/upload/upload.hpp"
-#include "host/async/task.hpp"
+#include "async/task.hpp"
 #include "net/http_client.hpp"
 
 namespace brisalen::commands {

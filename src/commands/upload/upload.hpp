@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/result.hpp"
-#include "host/async/task.hpp"
+#include "async/task.hpp"
 #include "net/http_client.hpp"
 
 namespace brisalen::commands {

@@ -4,7 +4,7 @@
 #include "commands/upload/object_address.hpp"
 #include "commands/upload/storage_request.hpp"
 #include "commands/upload/upload.hpp"
-#include "host/async/runtime.hpp"
+#include "async/runtime.hpp"
 #include "net/body_text.hpp"
 #include "net/status_text.hpp"
 

@@ -157,11 +157,9 @@ void run_guarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& e) {
-    g_printerr("thread 'main' failed at src/platform/gtk/gtk_platform.cpp:\n%s\n", e.what());
-    exit_now(101);
+    fatal_exit("main", __FILE__, __LINE__, e.what());
   } catch (...) {
-    g_printerr("thread 'main' failed at src/platform/gtk/gtk_platform.cpp:\nunknown exception\n");
-    exit_now(101);
+    fatal_exit("main", __FILE__, __LINE__, "unknown exception");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/fatal_report.hpp"
 #include "base/system_error_text.hpp"
 #include "base/whole_file.hpp"
 #include "platform/installer.hpp"
@@ -148,6 +149,11 @@ void exit_now(int code) {
   std::fflush(stdout);
   std::fflush(stderr);
   _exit(code);
+}
+
+void fatal_exit(std::string_view thread, std::string_view file, int line, std::string_view message) {
+  report_fatal(thread, file, line, message);
+  exit_now(kFatalExitCode);
 }
 
 }  // namespace brisalen::platform

@@ -1,4 +1,4 @@
-#include "host/updater/installation.hpp"
+#include "updater/installation.hpp"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -13,7 +13,7 @@
 #include "updater/signing_kit.hpp"
 #include "updater/zip_kit.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 namespace fs = std::filesystem;
@@ -249,4 +249,4 @@ TEST(UpdaterLinuxInstallation, WhatCannotBeInstalledLeavesEverythingAsItWas) {
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

@@ -1,11 +1,11 @@
-#include "host/updater/manifest.hpp"
+#include "updater/manifest.hpp"
 
 #include <gtest/gtest.h>
 
-#include "host/updater/rfc3339.hpp"
-#include "host/updater/target.hpp"
+#include "updater/rfc3339.hpp"
+#include "updater/target.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 const std::vector<std::string> kWindowsMsiKeys = {"windows-x86_64-msi", "windows-x86_64"};
@@ -138,4 +138,4 @@ TEST(UpdaterRfc3339, AcceptsOnlyDateTimesWithAnOffset) {
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

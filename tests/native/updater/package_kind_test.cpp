@@ -1,11 +1,11 @@
-#include "host/updater/package_kind.hpp"
+#include "updater/package_kind.hpp"
 
 #include <gtest/gtest.h>
 
 #include "updater/signing_kit.hpp"
 #include "updater/zip_kit.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 using updater_testing::bytes_of;
@@ -58,4 +58,4 @@ TEST(UpdaterPackageKind, ABrokenArchiveSaysSo) {
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

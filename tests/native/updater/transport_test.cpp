@@ -1,4 +1,4 @@
-#include "host/updater/transport.hpp"
+#include "updater/transport.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,7 +11,7 @@
 
 #include "net/slow_peer.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 TEST(UpdaterTransport, FollowsARedirectToTheDownloadHost) {
@@ -63,4 +63,4 @@ TEST(UpdaterTransport, AStalledServerEndsTheFetch) {
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

@@ -42,20 +42,14 @@ void run_cleanup_conversions(Request& request) {
   request.responder.answer(host::ArgumentReader(request).string("folder").and_then(commands::cleanup_conversions));
 }
 
-async::Task<void> run_generate_thumbnail(Request request) {
+// generate_thumbnail and convert_to_webp: a photo, and the folder its `webp` folder goes in.
+template <auto convert>
+async::Task<void> run_photo_conversion(Request request) {
   const host::ArgumentReader args(request);
   std::string input, output;
   if (!read(request, args.string("inputPath"), input)) co_return;
   if (!read(request, args.string("outputDir"), output)) co_return;
-  request.responder.answer(co_await commands::generate_thumbnail(std::move(input), std::move(output)));
-}
-
-async::Task<void> run_convert_to_webp(Request request) {
-  const host::ArgumentReader args(request);
-  std::string input, output;
-  if (!read(request, args.string("inputPath"), input)) co_return;
-  if (!read(request, args.string("outputDir"), output)) co_return;
-  request.responder.answer(co_await commands::convert_to_webp(std::move(input), std::move(output)));
+  request.responder.answer(co_await convert(std::move(input), std::move(output)));
 }
 
 async::Task<void> run_upload_to_bunny(Request request) {
@@ -116,8 +110,8 @@ constexpr Command kCommands[] = {
     {"read_local_file", spawned<run_read_local_file>},
     {"list_local_photos", run_list_local_photos},
     {"cleanup_conversions", run_cleanup_conversions},
-    {"generate_thumbnail", spawned<run_generate_thumbnail>},
-    {"convert_to_webp", spawned<run_convert_to_webp>},
+    {"generate_thumbnail", spawned<run_photo_conversion<commands::generate_thumbnail>>},
+    {"convert_to_webp", spawned<run_photo_conversion<commands::convert_to_webp>>},
     {"upload_to_bunny", spawned<run_upload_to_bunny>},
     {"rotate_photo_bunny", spawned<run_rotate_photo_bunny>},
 };

@@ -2,22 +2,14 @@
 // What a verified package holds on Linux, where an update is the new program itself: an ELF
 // executable for this machine, bare or as the one such entry of a ZIP archive.
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <vector>
 
 #include "base/result.hpp"
+#include "updater/update_archive.hpp"
 
 namespace brisalen::updater {
 
-struct NewProgram {
-  std::span<const std::uint8_t> view;                // the package itself when it is the program
-  std::optional<std::vector<std::uint8_t>> extracted;  // the program taken out of a ZIP archive
-
-  std::span<const std::uint8_t> bytes() const {
-    return extracted ? std::span<const std::uint8_t>(*extracted) : view;
-  }
-};
+using NewProgram = PackageFile;
 
 // An archive holding no such program, or more than one, fails with "binary for the current
 // target not found in the archive" (which of several to install would be a guess); entry

@@ -32,7 +32,7 @@ Result<Installer> from_zip(std::span<const std::uint8_t> package) {
     if (!kind) continue;
     auto bytes = archive->read(index);
     if (!bytes) return std::move(bytes).take_error();
-    return Installer{*kind, {}, std::move(bytes).value()};
+    return Installer{*kind, PackageFile{{}, std::move(bytes).value()}};
   }
   return Error{"binary for the current target not found in the archive"};
 }
@@ -42,8 +42,8 @@ Result<Installer> from_zip(std::span<const std::uint8_t> package) {
 Result<Installer> read_installer(std::span<const std::uint8_t> package) {
   if (is_zip_archive(package)) return from_zip(package);
   static constexpr std::array<std::uint8_t, 2> kExeMagic = {'M', 'Z'};
-  if (starts_with(package, kExeMagic)) return Installer{InstallerKind::Nsis, package, std::nullopt};
-  if (starts_with(package, kMsiMagic)) return Installer{InstallerKind::Msi, package, std::nullopt};
+  if (starts_with(package, kExeMagic)) return Installer{InstallerKind::Nsis, PackageFile{package, std::nullopt}};
+  if (starts_with(package, kMsiMagic)) return Installer{InstallerKind::Msi, PackageFile{package, std::nullopt}};
   return Error{"invalid updater binary format"};
 }
 

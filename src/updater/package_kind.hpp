@@ -2,23 +2,19 @@
 // What a verified package holds, told by its first bytes: an .msi package, an .exe
 // installer, or a ZIP archive with one of them inside.
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <vector>
 
 #include "base/result.hpp"
 #include "updater/target.hpp"
+#include "updater/update_archive.hpp"
 
 namespace brisalen::updater {
 
 struct Installer {
   InstallerKind kind = InstallerKind::Msi;
-  std::span<const std::uint8_t> view;                // the package itself when it is the installer
-  std::optional<std::vector<std::uint8_t>> extracted;  // the installer taken out of a ZIP archive
+  PackageFile file;
 
-  std::span<const std::uint8_t> bytes() const {
-    return extracted ? std::span<const std::uint8_t>(*extracted) : view;
-  }
+  std::span<const std::uint8_t> bytes() const { return file.bytes(); }
 };
 
 // `package` must outlive the answer when it is not a ZIP archive (the answer views it).

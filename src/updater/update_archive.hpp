@@ -19,6 +19,17 @@ namespace brisalen::updater {
 // "PK" followed by one of the ZIP signatures' second halves.
 bool is_zip_archive(std::span<const std::uint8_t> package);
 
+// What a package delivers (the program, the installer): the package itself, or the entry
+// taken out of a ZIP archive.
+struct PackageFile {
+  std::span<const std::uint8_t> view;                  // the package itself when it is the file
+  std::optional<std::vector<std::uint8_t>> extracted;  // the file taken out of a ZIP archive
+
+  std::span<const std::uint8_t> bytes() const {
+    return extracted ? std::span<const std::uint8_t>(*extracted) : view;
+  }
+};
+
 class UpdateArchive {
  public:
   // `package` must outlive the archive. A failure is "the update archive could not be

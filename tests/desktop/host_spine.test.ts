@@ -5,6 +5,8 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { callFromPage, newDataHome, startApp, type App, openPage } from './support/app';
+import { waitFor } from './support/processes';
+import { findWindow, windowName } from './support/xdotool';
 
 describe('the window and the page', () => {
   let app: App;
@@ -48,6 +50,30 @@ describe('the window and the page', () => {
       { timeout: 15_000 },
     );
     expect(rendered).toBe(true);
+  });
+
+  it('names the native window after the page title, and "Brisalen" while the page has none', async () => {
+    await openPage(app.browser);
+    const setTitle = (title: string) =>
+      app.browser.execute((text: string) => {
+        document.title = text;
+      }, title);
+    await setTitle('37 % · Brisalen');
+    const window = await findWindow('^37 % · Brisalen$');
+    // The name once it is the expected one, or as it stands when the wait runs out.
+    const settledName = async (expected: string) => {
+      await waitFor(() => (windowName(window) === expected ? true : undefined), 10_000).catch(() => undefined);
+      return windowName(window);
+    };
+    expect(await settledName('37 % · Brisalen')).toBe('37 % · Brisalen');
+    for (const [title, shown] of [
+      ['', 'Brisalen'],
+      ['38 % · Brisalen', '38 % · Brisalen'],
+      ['Brisalen', 'Brisalen'],
+    ]) {
+      await setTitle(title);
+      expect(await settledName(shown)).toBe(shown);
+    }
   });
 });
 

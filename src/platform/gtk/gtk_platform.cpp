@@ -123,6 +123,7 @@ Status GtkPlatform::create_window(const AppIdentity& app, const WindowOptions& c
 
   if (!config.zoom_hotkeys_enabled) keep_zoom_keys_from_page(window_);
   keep_navigation_in_app(view_, &page_origin_);
+  follow_page_title(GTK_WINDOW(window_), view_, config.title);
   // Dropped files are the host's: the page has no drop target and must not navigate away.
   if (config.drag_drop_enabled) gtk_drag_dest_unset(view_widget);
 

@@ -1,7 +1,7 @@
 import { Button, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye } from "lucide-react";
-import { amountText, dateText } from "../../shell";
+import { amountText, dateText } from "../../format";
 import { PersonCell } from "../PersonCell";
 import type { Order } from "../types";
 import { userDisplayName } from "../userDisplayName";

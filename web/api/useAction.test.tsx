@@ -10,8 +10,9 @@ let toasts: string[] = [];
 beforeEach(() => {
   toasts = [];
   for (const kind of ["success", "info", "warning", "error"] as const) {
-    vi.spyOn(message, kind).mockImplementation(((text: string, seconds?: number) => {
-      toasts.push(seconds === undefined ? `${kind}: ${text}` : `${kind} ${seconds}s: ${text}`);
+    // The kit's toasts take their own default time only when no time is passed at all.
+    vi.spyOn(message, kind).mockImplementation(((...args: [string, number?]) => {
+      toasts.push(args.length === 1 ? `${kind}: ${args[0]}` : `${kind} ${args[1]}s: ${args[0]}`);
     }) as never);
   }
 });

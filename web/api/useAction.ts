@@ -29,7 +29,8 @@ export interface Actions {
 function show(toast: Toast, kind: "success" | "error") {
   if (toast === null || toast === undefined) return;
   const { text, kind: shownKind = kind, seconds } = typeof toast === "string" ? { text: toast } : toast;
-  void message[shownKind](text, seconds);
+  if (seconds === undefined) void message[shownKind](text);
+  else void message[shownKind](text, seconds);
 }
 
 /** The screen's actions, each run with its busy mark, its toasts and one run per key at a time. */

@@ -160,6 +160,19 @@ describe("useLoadedValue", () => {
     expect(seen.hook.result.current.value).toBe("a answer");
   });
 
+  it("asks once when the screen is shown twice over in development, and takes that answer", async () => {
+    const asked: string[] = [];
+    const answer = deferred<string>();
+    const request = () => {
+      asked.push("quota");
+      return answer.promise;
+    };
+    const hook = renderHook(() => useLoadedValue(request), { reactStrictMode: true });
+    await act(async () => answer.resolve("quota answer"));
+    expect(asked).toEqual(["quota"]);
+    expect(hook.result.current.value).toBe("quota answer");
+  });
+
   it("asks again on reload but not on refresh while a load runs", async () => {
     const seen = render("a");
     act(() => seen.hook.result.current.refresh());

@@ -123,9 +123,13 @@ export function useLoadedValue<T>(request: (() => Promise<T>) | null, options: L
     );
   }, [load, request]);
 
+  // A screen mounted twice over in development asks once; a new request asks again.
+  const asked = useRef<(() => Promise<T>) | null>(null);
   useEffect(() => {
+    if (request === asked.current) return;
+    asked.current = request;
     void reload();
-  }, [reload]);
+  }, [reload, request]);
 
   const refresh = useCallback(() => {
     if (!running()) void reload();

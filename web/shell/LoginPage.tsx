@@ -5,6 +5,9 @@ import { useNavigate } from "react-router";
 import { homePathForRole, isPanelRole, refusalText, useAction, useAuth } from "../api";
 import { loginFailureText } from "./loginFailureText";
 
+/** A sign-in ends at the role's home, or is refused for an account that is not of the panel. */
+type SignIn = { home: string } | { refusal: string };
+
 interface Credentials {
   email: string;
   password: string;
@@ -31,7 +34,7 @@ export function LoginPage() {
   const submit = async ({ email, password }: Credentials) => {
     const outcome = await actions.run(
       "sign in",
-      async () => {
+      async (): Promise<SignIn> => {
         const user = await login(email, password);
         if (isPanelRole(user?.role)) return { home: homePathForRole(user.role) };
         await logout();

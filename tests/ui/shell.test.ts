@@ -1,5 +1,5 @@
-import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { accessTokenFor, answerApi, expect, storeSession, test, toast, watchApi } from "./fixtures";
+import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { accessTokenFor, answerApi, expect, storeSession, test, toast, watchApi } from "./support/fixtures";
 import type { Page } from "@playwright/test";
 
 const frame = (page: Page) => page.locator(".ant-layout-sider");

@@ -2,7 +2,7 @@
 // read here, through its schema, before a screen sees it.
 import { z } from "zod";
 import { albumSchema, api, apiBaseUrl, currentAccessToken, storageSettingsSchema } from "../api";
-import type { EventsFilter } from "./eventsQuery";
+import type { EventsFilter } from "./list/eventsQuery";
 import { eventPaths as paths } from "./paths";
 import {
   bibCardConfigResponseSchema,
@@ -20,7 +20,7 @@ import {
   type UpdatePricingRuleRequest,
   type WatermarkUpdateRequest,
 } from "./types";
-import { createWatermarkImageCalls } from "./watermarkImageCalls";
+import { createWatermarkImageCalls } from "./settings/watermarkImageCalls";
 
 function imageForm(file: Blob): FormData {
   const form = new FormData();

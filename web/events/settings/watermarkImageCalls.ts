@@ -2,7 +2,7 @@
 // and a removal that are never renewed or sent again, and carry no cookies. Like every call they have a time limit,
 // the upload the long one.
 import type { z } from "zod";
-import { exchangeWithin, readAnswer, TIME_LIMITS, type AnswerSchema, type TimeLimit } from "../api";
+import { exchangeWithin, readAnswer, TIME_LIMITS, type AnswerSchema, type TimeLimit } from "../../api";
 
 export interface WatermarkImageCallOptions<S extends AnswerSchema> {
   baseUrl: string;

@@ -1,10 +1,10 @@
 import { Card, message } from "antd";
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { errorText } from "../api";
-import { pricingApi } from "./api";
+import { errorText } from "../../api";
+import { pricingApi } from "../api";
 import { newPricingRule } from "./newPricingRule";
 import { PricingRuleEditor } from "./PricingRuleEditor";
-import type { PricingRule } from "./types";
+import type { PricingRule } from "../types";
 
 /** The photographer's default price, which every event without a rule of its own takes. */
 export function DefaultPriceCard() {

@@ -2,12 +2,12 @@ import { Button, Input, Popconfirm, Select, Space, Table, Tag, Typography, messa
 import { Pencil, Plus, RotateCw, Trash2 } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import { useNavigate } from "react-router";
-import { errorText, homePathForRole, isStorageDeleteFailed, useAuth, useLatestLoad } from "../api";
-import { dateText } from "../shell";
-import { eventsApi } from "./api";
+import { errorText, homePathForRole, isStorageDeleteFailed, useAuth, useLatestLoad } from "../../api";
+import { dateText } from "../../shell";
+import { eventsApi } from "../api";
 import { eventStatusTag, statusFilterOptions } from "./eventStatus";
-import type { Event } from "./types";
-import { useOneRun } from "./useOneRun";
+import type { Event } from "../types";
+import { useOneRun } from "../useOneRun";
 
 /** Both homes' index: the photographer's own events, or every event for the operator. */
 export function EventsPage() {

@@ -1,12 +1,12 @@
 import { Typography, message } from "antd";
 import { useEffect, useState } from "react";
-import { homePathForRole, useAuth } from "../api";
-import { BackButton } from "./BackButton";
-import { settingsApi } from "./api";
-import { DefaultPriceCard } from "./DefaultPriceCard";
+import { homePathForRole, useAuth } from "../../api";
+import { BackButton } from "../list/BackButton";
+import { settingsApi } from "../api";
+import { DefaultPriceCard } from "../pricing/DefaultPriceCard";
 import { GeneralSettingsCard } from "./GeneralSettingsCard";
-import type { WatermarkSettings } from "./types";
-import { useOneRun } from "./useOneRun";
+import type { WatermarkSettings } from "../types";
+import { useOneRun } from "../useOneRun";
 import { WatermarkCard } from "./WatermarkCard";
 import { defaultWatermarkSettings } from "./watermarkOptions";
 

@@ -1,15 +1,15 @@
 import { Button, Card, Popconfirm, message } from "antd";
 import { useEffect, useState } from "react";
 import { useParams } from "react-router";
-import { homePathForRole, useAuth } from "../api";
-import { BackButton } from "./BackButton";
-import { AlbumsCard } from "./AlbumsCard";
-import { eventsApi } from "./api";
-import { BibCard } from "./BibCard";
+import { homePathForRole, useAuth } from "../../api";
+import { BackButton } from "../list/BackButton";
+import { AlbumsCard } from "../albums/AlbumsCard";
+import { eventsApi } from "../api";
+import { BibCard } from "../recognition/BibCard";
 import { EventEditCard } from "./EventEditCard";
-import { EventPriceCard } from "./EventPriceCard";
-import type { BibCardConfig, Event } from "./types";
-import { useRecognitionJobs } from "./useRecognitionJobs";
+import { EventPriceCard } from "../pricing/EventPriceCard";
+import type { BibCardConfig, Event } from "../types";
+import { useRecognitionJobs } from "../recognition/useRecognitionJobs";
 
 /** One event's page. Keyed by the event: opening another event starts from nothing, with no answer of the last one. */
 export function EventDetailPage() {

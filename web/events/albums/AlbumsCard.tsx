@@ -1,8 +1,8 @@
 import { Button, Card, Input, Popconfirm, Typography, message } from "antd";
 import { Plus, Save, Trash2 } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
-import { errorText, useLatestLoad, type Album } from "../api";
-import { AlbumPhotoViewer, UploadWizard } from "../upload";
+import { errorText, useLatestLoad, type Album } from "../../api";
+import { AlbumPhotoViewer, UploadWizard } from "../../upload";
 import {
   albumCountLine,
   albumDeleteDescription,
@@ -10,9 +10,9 @@ import {
   isSingleUnnamedAlbum,
   renamedTitle,
 } from "./albumRows";
-import { albumsApi } from "./api";
-import { folderSlug } from "./folderSlug";
-import { useOneRun } from "./useOneRun";
+import { albumsApi } from "../api";
+import { folderSlug } from "../event-form/folderSlug";
+import { useOneRun } from "../useOneRun";
 
 interface AlbumsCardProps {
   eventId: string;

@@ -1,7 +1,7 @@
 import { Button, Card, Space, Tag, Typography } from "antd";
 import { RotateCcw } from "lucide-react";
 import { bibConfigLine } from "./recognitionTexts";
-import type { BibCardConfig } from "./types";
+import type { BibCardConfig } from "../types";
 
 interface BibCardProps {
   config: BibCardConfig | null | undefined;

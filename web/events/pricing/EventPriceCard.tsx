@@ -1,10 +1,10 @@
 import { Card, message } from "antd";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { errorText } from "../api";
-import { pricingApi } from "./api";
+import { errorText } from "../../api";
+import { pricingApi } from "../api";
 import { newPricingRule } from "./newPricingRule";
 import { PricingRuleEditor } from "./PricingRuleEditor";
-import type { EffectivePrice, PricingRule } from "./types";
+import type { EffectivePrice, PricingRule } from "../types";
 
 interface EventPrice {
   rule: PricingRule | null;

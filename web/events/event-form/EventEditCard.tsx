@@ -2,22 +2,22 @@ import { Button, Card, Form, Input, Modal, Popconfirm, Space, Tag, Typography, m
 import { Check, Save, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
-import { errorText, isStorageDeleteFailed } from "../api";
-import { eventsApi } from "./api";
+import { errorText, isStorageDeleteFailed } from "../../api";
+import { eventsApi } from "../api";
 import { calendarDateOf } from "./calendarDate";
 import { CoverChooser } from "./CoverChooser";
 import { versionedCoverUrl } from "./coverAddress";
 import { CoverFrame } from "./CoverFrame";
 import { DateField } from "./DateField";
 import { updateEventRequest, type EventFormValues } from "./eventRequests";
-import { eventStatusTag } from "./eventStatus";
+import { eventStatusTag } from "../list/eventStatus";
 import { PriceModeSwitch } from "./PriceModeSwitch";
 import { readDataUrl } from "./readDataUrl";
-import { isOcrPendingRefusal } from "./recognitionTexts";
-import type { Event } from "./types";
-import { useOneRun } from "./useOneRun";
-import type { RecognitionJobs } from "./useRecognitionJobs";
-import { useStillHere } from "./useStillHere";
+import { isOcrPendingRefusal } from "../recognition/recognitionTexts";
+import type { Event } from "../types";
+import { useOneRun } from "../useOneRun";
+import type { RecognitionJobs } from "../recognition/useRecognitionJobs";
+import { useStillHere } from "../useStillHere";
 
 interface EventEditCardProps {
   eventId: string;

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { z } from "zod";
-import { json, noAnswer, stubFetch, text } from "../testing/fetchStub";
+import { json, noAnswer, stubFetch, text } from "../../testing/fetchStub";
 import { createWatermarkImageCalls } from "./watermarkImageCalls";
 
 const BASE = "https://api.test/api";

@@ -1,20 +1,20 @@
 import { Button, Card, Form, Input, Typography, message } from "antd";
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router";
-import { errorText, homePathForRole, isQuotaExceeded, useAuth } from "../api";
-import { BackButton } from "./BackButton";
-import { eventsApi, pricingApi } from "./api";
+import { errorText, homePathForRole, isQuotaExceeded, useAuth } from "../../api";
+import { BackButton } from "../list/BackButton";
+import { eventsApi, pricingApi } from "../api";
 import { CoverChooser } from "./CoverChooser";
 import { CoverFrame } from "./CoverFrame";
 import { DateField } from "./DateField";
 import { createEventRequest, type EventFormValues } from "./eventRequests";
-import { newPricingRule } from "./newPricingRule";
+import { newPricingRule } from "../pricing/newPricingRule";
 import { PriceModeSwitch } from "./PriceModeSwitch";
-import { effectivePriceHint, fixedPriceLine } from "./priceTexts";
-import { PricingRuleEditor } from "./PricingRuleEditor";
+import { effectivePriceHint, fixedPriceLine } from "../pricing/priceTexts";
+import { PricingRuleEditor } from "../pricing/PricingRuleEditor";
 import { readDataUrl } from "./readDataUrl";
-import type { EffectivePrice, PricingRule } from "./types";
-import { useStillHere } from "./useStillHere";
+import type { EffectivePrice, PricingRule } from "../types";
+import { useStillHere } from "../useStillHere";
 
 const row = { display: "flex", flexWrap: "wrap", gap: 16 } as const;
 const cell = { flex: "1 1 260px", minWidth: 260 } as const;

@@ -1,9 +1,9 @@
 import { message } from "antd";
 import { useState } from "react";
-import { errorText } from "../api";
-import { eventsApi } from "./api";
+import { errorText } from "../../api";
+import { eventsApi } from "../api";
 import { discardedText, requeuedText } from "./recognitionTexts";
-import { useOneRun } from "./useOneRun";
+import { useOneRun } from "../useOneRun";
 
 /**
  * The event's unfinished recognition jobs: discarding them (which frees the event for publishing) and queuing failed

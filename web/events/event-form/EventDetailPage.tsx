@@ -8,7 +8,7 @@ import { eventsApi } from "../api";
 import { BibCard } from "../recognition/BibCard";
 import { EventEditCard } from "./EventEditCard";
 import { EventPriceCard } from "../pricing/EventPriceCard";
-import type { BibCardConfig, Event } from "../types";
+import type { BibConfig, Event } from "../types";
 import { useRecognitionJobs } from "../recognition/useRecognitionJobs";
 
 /** One event's page. Keyed by the event: opening another event starts from nothing, with no answer of the last one. */
@@ -22,12 +22,12 @@ function EventDetail({ eventId }: { eventId: string }) {
   const home = homePathForRole(user?.role);
   const [event, setEvent] = useState<Event>();
   const [loading, setLoading] = useState(true);
-  const [bibConfig, setBibConfig] = useState<BibCardConfig | null>();
+  const [bibConfig, setBibConfig] = useState<BibConfig | null>();
   const recognition = useRecognitionJobs(eventId);
 
   useEffect(() => {
     eventsApi.bibConfig(eventId).then(
-      (answer) => setBibConfig(answer?.config ?? null),
+      (config) => setBibConfig(config ?? null),
       () => undefined,
     );
     eventsApi
@@ -50,7 +50,7 @@ function EventDetail({ eventId }: { eventId: string }) {
             recognition={recognition}
             home={home}
           />
-          <AlbumsCard eventId={eventId} eventFolder={event?.bunnyFolder ?? ""} ready={!!event} />
+          <AlbumsCard eventId={eventId} eventFolder={event?.folder ?? ""} ready={!!event} />
           <BibCard config={bibConfig} retrying={recognition.retrying} onRetry={() => void recognition.retry()} />
           <EventPriceCard eventId={eventId} ready={!!event} />
         </div>

@@ -13,7 +13,7 @@ import { updateEventRequest, type EventFormValues } from "./eventRequests";
 import { eventStatusTag } from "../list/eventStatus";
 import { PriceModeSwitch } from "./PriceModeSwitch";
 import { readDataUrl } from "./readDataUrl";
-import { isOcrPendingRefusal } from "../recognition/recognitionTexts";
+import { isRecognitionPendingRefusal } from "../recognition/recognitionTexts";
 import type { Event } from "../types";
 import { useOneRun } from "../useOneRun";
 import type { RecognitionJobs } from "../recognition/useRecognitionJobs";
@@ -96,7 +96,7 @@ export function EventEditCard({ eventId, event, onEventChange, recognition, home
         onEventChange({ status: "published" });
       } catch (error) {
         const text = errorText(error, "Error al publicar");
-        if (!isOcrPendingRefusal(text)) {
+        if (!isRecognitionPendingRefusal(text)) {
           void message.error(text);
           return;
         }

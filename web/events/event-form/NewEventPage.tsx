@@ -1,51 +1,37 @@
-import { Button, Card, Form, Input, Typography, message } from "antd";
-import { useEffect, useMemo, useRef, useState } from "react";
+import { Button, Card, Form, Typography, message } from "antd";
+import { useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router";
-import { errorText, homePathForRole, isQuotaExceeded, useAuth } from "../../api";
+import { errorText, homePathForRole, isQuotaExceeded, useAction, useAuth, useLoadedValue, useStillHere } from "../../api";
 import { BackButton } from "../list/BackButton";
 import { eventsApi, pricingApi } from "../api";
 import { CoverChooser } from "./CoverChooser";
 import { CoverFrame } from "./CoverFrame";
-import { DateField } from "./DateField";
+import { EventFields } from "./EventFields";
 import { createEventRequest, type EventFormValues } from "./eventRequests";
 import { newPricingRule } from "../pricing/newPricingRule";
-import { PriceModeSwitch } from "./PriceModeSwitch";
 import { effectivePriceHint, fixedPriceLine } from "../pricing/priceTexts";
 import { PricingRuleEditor } from "../pricing/PricingRuleEditor";
-import { readDataUrl } from "./readDataUrl";
-import type { EffectivePrice, PricingRule } from "../types";
-import { useStillHere } from "../useStillHere";
+import type { PricingRule } from "../types";
+import { useChosenCover } from "./useChosenCover";
 
-const row = { display: "flex", flexWrap: "wrap", gap: 16 } as const;
-const cell = { flex: "1 1 260px", minWidth: 260 } as const;
 const note = { fontSize: 12 } as const;
+
+const loadEffectivePrice = async () => (await pricingApi.defaults()).effective;
 
 /** Creates an event, then its own price when one was fixed, then uploads its cover, and opens it. */
 export function NewEventPage() {
   const { user } = useAuth();
   const home = homePathForRole(user?.role);
   const navigate = useNavigate();
-  const [submitting, setSubmitting] = useState(false);
+  const actions = useAction();
   // The form submits on Enter too, where a busy button cannot stop it. After a creation the form stays on screen
-  // until the event's page is drawn, which takes seconds on a busy machine: the guard stays held until then.
-  const creating = useRef(false);
+  // until the event's page is drawn, which takes seconds on a busy machine: from then on it is never sent again.
+  const created = useRef(false);
   const stillHere = useStillHere();
-  const [cover, setCover] = useState<{ file: File; preview: string }>();
-  const [effective, setEffective] = useState<EffectivePrice | null>();
+  const { cover, choose: chooseCover } = useChosenCover();
+  // A failed load keeps nothing and says nothing: the editor starts at the starting price.
+  const { value: effective } = useLoadedValue(loadEffectivePrice);
   const [fixedRule, setFixedRule] = useState<PricingRule>();
-
-  useEffect(() => {
-    let shown = true;
-    pricingApi.defaults().then(
-      (answer) => {
-        if (shown) setEffective(answer?.effective ?? null);
-      },
-      () => undefined,
-    );
-    return () => {
-      shown = false;
-    };
-  }, []);
 
   // The editor starts over only when this changes: the effective price arrived, or a price was fixed.
   const editorRule = useMemo(() => fixedRule ?? newPricingRule("", effective), [fixedRule, effective]);
@@ -55,36 +41,8 @@ export function NewEventPage() {
     void message.success("Precio fijado. Se guardará al crear el evento.", 3);
   };
 
-  const chooseCover = async (file: File) => {
-    if (!file.type.startsWith("image/")) {
-      void message.error("La portada debe ser una imagen");
-      return;
-    }
-    const preview = await readDataUrl(file);
-    setCover({ file, preview });
-  };
-
-  const create = async (values: EventFormValues) => {
-    if (creating.current) return;
-    const outcome = createEventRequest(values);
-    if ("refusal" in outcome) {
-      void message.error(outcome.refusal);
-      return;
-    }
-    creating.current = true;
-    setSubmitting(true);
-    const onThisPage = stillHere();
-    let id: string;
-    try {
-      id = (await eventsApi.create(outcome.request)).event.id;
-    } catch (error) {
-      if (isQuotaExceeded(error)) void message.error(errorText(error, "Cuota excedida"), 6);
-      else void message.error("Error al crear evento");
-      creating.current = false;
-      setSubmitting(false);
-      return;
-    }
-    // The event exists: this form has done its work and is never sent again, whatever follows.
+  // After the event exists, a price or a cover that fails is a warning: the new event still opens.
+  const completeEvent = async (id: string) => {
     if (fixedRule) {
       const { basePrice, tiers, isActive } = fixedRule;
       try {
@@ -100,8 +58,31 @@ export function NewEventPage() {
         void message.warning(errorText(error, "No se pudo subir la portada"), 5);
       }
     }
-    void message.success("Evento creado");
-    if (onThisPage()) void navigate(`${home}/${id}`);
+  };
+
+  const create = async (values: EventFormValues) => {
+    const outcome = await actions.run(
+      "create",
+      async () => {
+        if (created.current) return undefined;
+        const built = createEventRequest(values);
+        if ("refusal" in built) {
+          void message.error(built.refusal);
+          return undefined;
+        }
+        const onThisPage = stillHere();
+        const id = (await eventsApi.create(built.request)).event.id;
+        created.current = true;
+        await completeEvent(id);
+        return { id, onThisPage };
+      },
+      {
+        success: (done) => (done ? "Evento creado" : null),
+        failure: (error) =>
+          isQuotaExceeded(error) ? { text: errorText(error, "Cuota excedida"), seconds: 6 } : "Error al crear evento",
+      },
+    );
+    if (outcome.state === "done" && outcome.value?.onThisPage()) void navigate(`${home}/${outcome.value.id}`);
   };
 
   return (
@@ -118,45 +99,7 @@ export function NewEventPage() {
           initialValues={{ priceMode: "public" }}
           onFinish={(values) => void create(values)}
         >
-          <div style={row}>
-            <Form.Item
-              label="Título"
-              name="title"
-              rules={[{ required: true, message: "Ingresa el título" }]}
-              style={cell}
-            >
-              <Input placeholder="Maratón San Sebastián 2024" />
-            </Form.Item>
-            <Form.Item
-              label="Ubicación"
-              name="location"
-              rules={[{ required: true, message: "Ingresa la ubicación" }]}
-              style={cell}
-            >
-              <Input placeholder="San Sebastián, España" />
-            </Form.Item>
-          </div>
-          <div style={row}>
-            <Form.Item
-              label="Fecha inicio"
-              name="dateStart"
-              rules={[{ required: true, message: "Selecciona la fecha de inicio" }]}
-              style={cell}
-            >
-              <DateField />
-            </Form.Item>
-            <Form.Item
-              label="Fecha fin"
-              name="dateEnd"
-              rules={[{ required: true, message: "Selecciona la fecha de fin" }]}
-              style={cell}
-            >
-              <DateField />
-            </Form.Item>
-          </div>
-          <Form.Item label="Precio de las fotos" name="priceMode" style={{ marginTop: 8 }}>
-            <PriceModeSwitch />
-          </Form.Item>
+          <EventFields guided />
           <div style={{ marginTop: 24, marginBottom: 24 }}>
             <Typography.Text strong style={{ display: "block" }}>
               Precio por foto
@@ -181,7 +124,7 @@ export function NewEventPage() {
               La portada se sube al terminar de crear el evento. Puedes cambiarla después desde la edición.
             </Typography.Paragraph>
           </Form.Item>
-          <Button type="primary" htmlType="submit" loading={submitting}>
+          <Button type="primary" htmlType="submit" loading={actions.busy("create")}>
             Crear Evento
           </Button>
         </Form>

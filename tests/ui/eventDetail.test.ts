@@ -104,6 +104,17 @@ test.describe("the event card", () => {
     await expect(toast(page, "El título no puede estar vacío")).toBeVisible();
   });
 
+  test("a file that is not an image is refused and the earlier image stays", async ({ page }) => {
+    const made = await freshEvent(PHOTOGRAPHER);
+    await openEvent(page, made.id);
+    const chooser = page.locator("input[type=file]");
+    await chooser.setInputFiles({ name: "portada.png", mimeType: "image/png", buffer: PNG });
+    await expect(page.getByAltText("Portada del evento")).toHaveAttribute("src", /^data:image\/png;base64,/);
+    await chooser.setInputFiles({ name: "notas.txt", mimeType: "text/plain", buffer: Buffer.from("hola") });
+    await expect(toast(page, "La portada debe ser una imagen")).toBeVisible();
+    await expect(page.getByAltText("Portada del evento")).toHaveAttribute("src", /^data:image\/png;base64,/);
+  });
+
   test("a cover address that already holds a query gets its version as one more parameter", async ({ page }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     await openEvent(page, made.id);

@@ -1,6 +1,6 @@
 import type { Page } from "@playwright/test";
 import { EXEMPT, OPERATOR, PHOTOGRAPHER } from "./support/accounts";
-import { answerApi, backendUrl, expect, expireTokenOnce, storeSession, test, toast, tokensFor } from "./support/fixtures";
+import { answerApi, apiPath, backendUrl, expect, expireTokenOnce, storeSession, test, toast, tokensFor } from "./support/fixtures";
 import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
@@ -266,6 +266,31 @@ test.describe("the default price", () => {
       ["PATCH", { basePrice: 7.5, tiers: [{ minQty: 5, discountPct: 10 }], isActive: true }],
       ["DELETE", null],
     ]);
+  });
+
+  test("after a created rule's reload fails, another press saves that rule instead of creating a second", async ({ page }) => {
+    let priceLoads = 0;
+    await page.route(apiPath("/pricing/default"), async (route) => {
+      if (route.request().method() === "GET" && ++priceLoads === 2) {
+        return route.fulfill({ status: 503, headers: { "Access-Control-Allow-Origin": new URL(page.url()).origin }, json: {} });
+      }
+      return route.fallback();
+    });
+    const seen = recordCalls(page);
+    await openSettings(page, EXEMPT);
+    await priceCard(page).getByRole("button", { name: "Crear regla" }).click();
+    await expect(toast(page, "Precio por defecto creado")).toBeVisible();
+    await expect(priceCard(page).getByRole("button", { name: "Crear regla" })).toBeVisible();
+    await priceCard(page).getByRole("button", { name: "Crear regla" }).click();
+    await expect(toast(page, "Precio por defecto guardado")).toBeVisible();
+    await expect(priceCard(page).getByRole("button", { name: "Eliminar regla" })).toBeVisible();
+    expect(callsOf(seen, "POST", "/pricing")).toHaveLength(1);
+    expect(callsOf(seen, "PATCH", /^\/pricing\//)).toHaveLength(1);
+
+    // The account's next case starts without a rule of its own.
+    await priceCard(page).getByRole("button", { name: "Eliminar regla" }).click();
+    await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
+    await expect(toast(page, "Regla por defecto eliminada")).toBeVisible();
   });
 
   test("a refused save shows the service's words and keeps the edit", async ({ page }) => {

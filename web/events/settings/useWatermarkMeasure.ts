@@ -1,4 +1,5 @@
 import { useEffect, useState } from "react";
+import { useLatestLoad } from "../../api";
 import { measureImage } from "./imageMeasurement";
 import type { MeasuredImage } from "./watermarkPreview";
 
@@ -9,15 +10,20 @@ import type { MeasuredImage } from "./watermarkPreview";
  */
 export function useWatermarkMeasure(imageUrl: string | null, padded: boolean): MeasuredImage | undefined {
   const [measured, setMeasured] = useState<MeasuredImage>();
+  const { load, drop } = useLatestLoad();
   useEffect(() => {
-    if (!padded || !imageUrl) return;
-    let current = true;
-    void measureImage(imageUrl).then((measure) => {
-      if (current && measure) setMeasured({ address: imageUrl, ...measure });
-    });
-    return () => {
-      current = false;
-    };
-  }, [imageUrl, padded]);
+    if (!padded || !imageUrl) {
+      drop();
+      return;
+    }
+    void load(
+      () => measureImage(imageUrl),
+      (measure) => {
+        if (measure) setMeasured({ address: imageUrl, ...measure });
+      },
+      // Every failure is silent: the pattern is previewed without its gap.
+      () => undefined,
+    );
+  }, [imageUrl, padded, load, drop]);
   return measured;
 }

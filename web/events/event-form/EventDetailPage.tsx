@@ -1,15 +1,14 @@
 import { Button, Card, Popconfirm, message } from "antd";
-import { useEffect, useState } from "react";
+import { useCallback } from "react";
 import { useParams } from "react-router";
-import { homePathForRole, useAuth } from "../api";
-import { BackButton } from "./BackButton";
-import { AlbumsCard } from "./AlbumsCard";
-import { eventsApi } from "./api";
-import { BibCard } from "./BibCard";
+import { homePathForRole, useAuth, useLoadedValue } from "../../api";
+import { BackButton } from "../list/BackButton";
+import { AlbumsCard } from "../albums/AlbumsCard";
+import { eventsApi } from "../api";
+import { BibCard } from "../recognition/BibCard";
 import { EventEditCard } from "./EventEditCard";
-import { EventPriceCard } from "./EventPriceCard";
-import type { BibCardConfig, Event } from "./types";
-import { useRecognitionJobs } from "./useRecognitionJobs";
+import { EventPriceCard } from "../pricing/EventPriceCard";
+import { useRecognitionJobs } from "../recognition/useRecognitionJobs";
 
 /** One event's page. Keyed by the event: opening another event starts from nothing, with no answer of the last one. */
 export function EventDetailPage() {
@@ -20,23 +19,15 @@ export function EventDetailPage() {
 function EventDetail({ eventId }: { eventId: string }) {
   const { user } = useAuth();
   const home = homePathForRole(user?.role);
-  const [event, setEvent] = useState<Event>();
-  const [loading, setLoading] = useState(true);
-  const [bibConfig, setBibConfig] = useState<BibCardConfig | null>();
   const recognition = useRecognitionJobs(eventId);
+  // Loaded once, on its own; a failure shows nothing.
+  const loadBibConfig = useCallback(() => eventsApi.bibConfig(eventId), [eventId]);
+  const { value: bibConfig } = useLoadedValue(loadBibConfig);
+  const loadEvent = useCallback(() => eventsApi.get(eventId), [eventId]);
+  const eventLoad = useLoadedValue(loadEvent, { onFailure: () => void message.error("Error al cargar evento") });
+  const event = eventLoad.value;
 
-  useEffect(() => {
-    eventsApi.bibConfig(eventId).then(
-      (answer) => setBibConfig(answer?.config ?? null),
-      () => undefined,
-    );
-    eventsApi
-      .get(eventId)
-      .then(setEvent, () => void message.error("Error al cargar evento"))
-      .finally(() => setLoading(false));
-  }, [eventId]);
-
-  if (loading) return null;
+  if (eventLoad.loading) return null;
 
   return (
     <div data-screen="event">
@@ -46,11 +37,11 @@ function EventDetail({ eventId }: { eventId: string }) {
           <EventEditCard
             eventId={eventId}
             event={event}
-            onEventChange={(change) => setEvent((kept) => kept && { ...kept, ...change })}
+            onEventChange={(change) => eventLoad.change((kept) => kept && { ...kept, ...change })}
             recognition={recognition}
             home={home}
           />
-          <AlbumsCard eventId={eventId} eventFolder={event?.bunnyFolder ?? ""} ready={!!event} />
+          <AlbumsCard eventId={eventId} eventFolder={event?.folder ?? ""} ready={!!event} />
           <BibCard config={bibConfig} retrying={recognition.retrying} onRetry={() => void recognition.retry()} />
           <EventPriceCard eventId={eventId} ready={!!event} />
         </div>

@@ -1,13 +1,12 @@
 import { Button, Input, Popconfirm, Select, Space, Table, Tag, Typography, message } from "antd";
 import { Pencil, Plus, RotateCw, Trash2 } from "lucide-react";
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useState } from "react";
 import { useNavigate } from "react-router";
-import { errorText, homePathForRole, isStorageDeleteFailed, useAuth, useLatestLoad } from "../api";
-import { dateText } from "../format";
-import { eventsApi } from "./api";
+import { errorText, homePathForRole, isStorageDeleteFailed, useAction, useAuth, useLoadedValue } from "../../api";
+import { dateText } from "../../format";
+import { eventsApi } from "../api";
 import { eventStatusTag, statusFilterOptions } from "./eventStatus";
-import type { Event } from "./types";
-import { useOneRun } from "./useOneRun";
+import type { Event } from "../types";
 
 /** Both homes' index: the photographer's own events, or every event for the operator. */
 export function EventsPage() {
@@ -15,44 +14,25 @@ export function EventsPage() {
   const role = String(user?.role ?? "");
   const home = homePathForRole(user?.role);
   const navigate = useNavigate();
-  const [events, setEvents] = useState<Event[]>([]);
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState<string>();
-  const { loading, load } = useLatestLoad(true);
-  const oneRun = useOneRun();
+  const actions = useAction();
 
-  // Filters change while a load runs; only the latest answer reaches the table.
-  const reload = useCallback(
-    () =>
-      load(
-        () => eventsApi.list(role, { search, status }),
-        (answer) => setEvents(Array.isArray(answer?.data) ? answer.data : []),
-        () => void message.error("Error al cargar eventos", 3),
-      ),
-    [load, role, search, status],
-  );
+  // Filters change while a load runs; only the latest answer reaches the table, and a failure keeps what it shows.
+  const listEvents = useCallback(() => eventsApi.list(role, { search, status }), [role, search, status]);
+  const list = useLoadedValue(listEvents, { onFailure: () => void message.error("Error al cargar eventos", 3) });
+  const events = list.value?.data ?? [];
 
-  useEffect(() => {
-    void reload();
-  }, [reload]);
-
-  const remove = (id: string) =>
-    oneRun(`remove ${id}`, async () => {
-      try {
-        await eventsApi.remove(id);
-        void message.success("Evento eliminado");
-        void reload();
-      } catch (error) {
-        if (isStorageDeleteFailed(error)) {
-          void message.error(
-            "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: reinténtalo.",
-            8,
-          );
-        } else {
-          void message.error(errorText(error, "Error al eliminar evento"), 3);
-        }
-      }
+  const remove = async (id: string) => {
+    const outcome = await actions.run(`remove ${id}`, () => eventsApi.remove(id), {
+      success: "Evento eliminado",
+      failure: (error) =>
+        isStorageDeleteFailed(error)
+          ? { text: "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: reinténtalo.", seconds: 8 }
+          : { text: errorText(error, "Error al eliminar evento"), seconds: 3 },
     });
+    if (outcome.state === "done") void list.reload();
+  };
 
   const columns = [
     {
@@ -126,12 +106,7 @@ export function EventsPage() {
           onChange={(value?: string) => setStatus(value)}
         />
         {/* A load under way is always for the current filters: pressing again would only ask the same twice. */}
-        <Button
-          icon={<RotateCw strokeWidth={2} />}
-          onClick={() => {
-            if (!loading) void reload();
-          }}
-        >
+        <Button icon={<RotateCw strokeWidth={2} />} onClick={list.refresh}>
           Actualizar
         </Button>
       </Space>
@@ -139,7 +114,7 @@ export function EventsPage() {
         rowKey="id"
         columns={columns}
         dataSource={events}
-        loading={loading}
+        loading={list.loading}
         pagination={{ pageSize: 20, showSizeChanger: false }}
         locale={{ emptyText: "Todavía no hay eventos. Crea el primero con «Nuevo Evento»." }}
       />

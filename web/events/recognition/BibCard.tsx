@@ -1,10 +1,10 @@
 import { Button, Card, Space, Tag, Typography } from "antd";
 import { RotateCcw } from "lucide-react";
 import { bibConfigLine } from "./recognitionTexts";
-import type { BibCardConfig } from "./types";
+import type { BibConfig } from "../types";
 
 interface BibCardProps {
-  config: BibCardConfig | null | undefined;
+  config: BibConfig | null | undefined;
   retrying: boolean;
   onRetry: () => void;
 }

@@ -1,23 +1,20 @@
 // What the event page says about bib numbers and their recognition jobs.
 
+import type { BibConfig } from "../types";
+
 /** The back end's refusal to publish while recognition jobs are unfinished carries this phrase in its `error`. */
-const OCR_PENDING_PHRASE = "OCR jobs are still pending";
+const RECOGNITION_PENDING_PHRASE = "OCR jobs are still pending";
 
-export function isOcrPendingRefusal(text: string): boolean {
-  return text.includes(OCR_PENDING_PHRASE);
-}
-
-interface BibConfig {
-  expected_digits?: number;
-  referencias?: ReadonlyArray<{ numero: string }>;
+export function isRecognitionPendingRefusal(text: string): boolean {
+  return text.includes(RECOGNITION_PENDING_PHRASE);
 }
 
 /** "Longitud: 3 dígito(s) · 2 placa(s): 123, 456", or "… · sin placas de referencia". */
 export function bibConfigLine(config: BibConfig): string {
-  const plates = config.referencias ?? [];
-  const length = `Longitud: ${config.expected_digits ?? ""} dígito(s)`;
+  const { plates } = config;
+  const length = `Longitud: ${config.bibLength} dígito(s)`;
   if (plates.length === 0) return `${length} · sin placas de referencia`;
-  return `${length} · ${plates.length} placa(s): ${plates.map((plate) => plate.numero).join(", ")}`;
+  return `${length} · ${plates.length} placa(s): ${plates.join(", ")}`;
 }
 
 export function discardedText(discarded: number): string {

@@ -1,6 +1,6 @@
 import { Button, Card, Divider, Popconfirm, Space, Tag, Typography, Upload } from "antd";
 import { ImageIcon, Save, Trash2 } from "lucide-react";
-import type { WatermarkSettings } from "./types";
+import type { WatermarkSettings } from "../types";
 import { WatermarkControls } from "./WatermarkControls";
 import { WatermarkPreview } from "./WatermarkPreview";
 

@@ -2,7 +2,7 @@
 // and a removal that are never renewed or sent again, and carry no cookies. Like every call they have a time limit,
 // the upload the long one, and a refusal fails them as any back-end call fails, with its status and body.
 import type { z } from "zod";
-import { ApiClientError, exchangeWithin, readAnswer, TIME_LIMITS, type AnswerSchema, type TimeLimit } from "../api";
+import { ApiClientError, exchangeWithin, readAnswer, TIME_LIMITS, type AnswerSchema, type TimeLimit } from "../../api";
 
 export interface WatermarkImageCallOptions<S extends AnswerSchema> {
   baseUrl: string;

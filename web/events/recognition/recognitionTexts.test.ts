@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { bibConfigLine, discardedText, isOcrPendingRefusal, requeuedText } from "./recognitionTexts";
+import { bibConfigSchema } from "../types";
+import { bibConfigLine, discardedText, isRecognitionPendingRefusal, requeuedText } from "./recognitionTexts";
 
 describe("bib configuration line", () => {
   it.each([
@@ -7,8 +8,8 @@ describe("bib configuration line", () => {
     [{ expected_digits: 4, referencias: [{ numero: "0042" }] }, "Longitud: 4 dígito(s) · 1 placa(s): 0042"],
     [{ expected_digits: 2, referencias: [] }, "Longitud: 2 dígito(s) · sin placas de referencia"],
     [{ expected_digits: 2 }, "Longitud: 2 dígito(s) · sin placas de referencia"],
-  ])("%j", (config, line) => {
-    expect(bibConfigLine(config)).toBe(line);
+  ])("%j", (answered, line) => {
+    expect(bibConfigLine(bibConfigSchema.parse(answered))).toBe(line);
   });
 });
 
@@ -30,6 +31,6 @@ describe("recognition toasts", () => {
     ["OCR jobs are pending", false],
     ["Error al publicar", false],
   ])("%j is the pending-recognition refusal: %j", (text, pending) => {
-    expect(isOcrPendingRefusal(text)).toBe(pending);
+    expect(isRecognitionPendingRefusal(text)).toBe(pending);
   });
 });

@@ -19,7 +19,7 @@ describe("event requests", () => {
         dateStart: "2025-03-16",
         dateEnd: "2025-03-14",
         priceMode: "on_request",
-        bunnyFolder: "MARATON-SAN-SEBASTIAN-2024",
+        folder: "MARATON-SAN-SEBASTIAN-2024",
       },
     });
   });

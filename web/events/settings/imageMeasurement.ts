@@ -1,4 +1,4 @@
-import { readDataUrl } from "./readDataUrl";
+import { readDataUrl } from "../event-form/readDataUrl";
 
 /** An image fetched as a data URL, with its natural width divided by its height. */
 export interface ImageMeasure {

@@ -1,4 +1,4 @@
-import type { WatermarkSettings } from "./types";
+import type { WatermarkSettings } from "../types";
 
 export const watermarkRepetitionOptions = [
   { value: "single", label: "Una sola vez" },

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { z } from "zod";
-import { ApiClientError, errorData, errorText } from "../api";
-import { json, noAnswer, stubFetch, text } from "../testing/fetchStub";
+import { ApiClientError, errorData, errorText } from "../../api";
+import { json, noAnswer, stubFetch, text } from "../../testing/fetchStub";
 import { createWatermarkImageCalls } from "./watermarkImageCalls";
 
 const BASE = "https://api.test/api";

@@ -1,5 +1,5 @@
 import type { Dayjs } from "dayjs";
-import { wireDate } from "../format";
+import { wireDate } from "../../format";
 import { folderSlug } from "./folderSlug";
 
 type PriceMode = "public" | "on_request";
@@ -25,7 +25,7 @@ export function updateEventRequest(values: EventFormValues) {
 }
 
 export type CreateEventOutcome =
-  | { request: ReturnType<typeof updateEventRequest> & { bunnyFolder: string } }
+  | { request: ReturnType<typeof updateEventRequest> & { folder: string } }
   | { refusal: string };
 
 /**
@@ -33,9 +33,9 @@ export type CreateEventOutcome =
  * event without a folder could never receive photos.
  */
 export function createEventRequest(values: EventFormValues): CreateEventOutcome {
-  const bunnyFolder = folderSlug(values.title);
-  if (bunnyFolder === "") {
+  const folder = folderSlug(values.title);
+  if (folder === "") {
     return { refusal: `El título «${values.title}» no produce una carpeta válida: usa letras o números.` };
   }
-  return { request: { ...updateEventRequest(values), bunnyFolder } };
+  return { request: { ...updateEventRequest(values), folder } };
 }

@@ -1,12 +1,11 @@
 import { Typography, message } from "antd";
-import { useEffect, useState } from "react";
-import { homePathForRole, useAuth } from "../api";
-import { BackButton } from "./BackButton";
-import { settingsApi } from "./api";
-import { DefaultPriceCard } from "./DefaultPriceCard";
+import { useState } from "react";
+import { homePathForRole, useAction, useAuth, useLoadedValue } from "../../api";
+import { BackButton } from "../list/BackButton";
+import { settingsApi } from "../api";
+import { DefaultPriceCard } from "../pricing/DefaultPriceCard";
 import { GeneralSettingsCard } from "./GeneralSettingsCard";
-import type { WatermarkSettings } from "./types";
-import { useOneRun } from "./useOneRun";
+import type { WatermarkSettings } from "../types";
 import { WatermarkCard } from "./WatermarkCard";
 import { defaultWatermarkSettings } from "./watermarkOptions";
 
@@ -15,38 +14,23 @@ const failureText = (error: unknown) => (error instanceof Error ? error.message 
 /** The photographer's settings: the order number, the watermark with its preview, and the default price. */
 export function SettingsPage() {
   const { user } = useAuth();
-  const [loading, setLoading] = useState(true);
-  const [whatsappNumber, setWhatsappNumber] = useState("");
   const [watermark, setWatermark] = useState<WatermarkSettings>(defaultWatermarkSettings);
   // The stored settings have been read: until then a save would store the defaults over them.
   const [watermarkKnown, setWatermarkKnown] = useState(false);
-  const [saving, setSaving] = useState(false);
-  const [uploading, setUploading] = useState(false);
-  const [removing, setRemoving] = useState(false);
   // Both cards' "Guardar" run the one watermark save.
-  const oneRun = useOneRun();
+  const actions = useAction();
 
-  useEffect(() => {
-    let shown = true;
-    settingsApi.storage().then(
-      (answer) => shown && setWhatsappNumber(answer?.whatsappNumber || ""),
-      () => shown && void message.error("Error al cargar configuración"),
-    );
-    settingsApi
-      .watermark()
-      .then(
-        (answer) => {
-          if (!shown) return;
-          setWatermark(answer);
-          setWatermarkKnown(true);
-        },
-        () => shown && void message.error("Error al cargar la marca de agua"),
-      )
-      .finally(() => shown && setLoading(false));
-    return () => {
-      shown = false;
-    };
-  }, []);
+  const storage = useLoadedValue(settingsApi.storage, { onFailure: () => void message.error("Error al cargar configuración") });
+  const whatsappNumber = storage.value?.whatsappNumber || "";
+  const storedWatermark = useLoadedValue(settingsApi.watermark, {
+    onAnswer: (answer) => {
+      setWatermark(answer);
+      setWatermarkKnown(true);
+    },
+    onFailure: () => void message.error("Error al cargar la marca de agua"),
+  });
+  // The two cards wait for the watermark alone.
+  const loading = storedWatermark.loading;
 
   /** Every answer that carries the record replaces the whole state, unsaved slider values included. */
   const stored = (answer: WatermarkSettings | null) => {
@@ -57,9 +41,9 @@ export function SettingsPage() {
   };
 
   const saveWatermark = () =>
-    oneRun("save", async () => {
-      setSaving(true);
-      try {
+    actions.run(
+      "save",
+      async () => {
         const { watermarkOpacity, watermarkSize, watermarkGap, watermarkPosition, watermarkRepetition } = watermark;
         stored(
           await settingsApi.saveWatermark({
@@ -70,40 +54,23 @@ export function SettingsPage() {
             watermarkRepetition,
           }),
         );
-        void message.success("Configuración guardada");
-      } catch {
-        void message.error("Error al guardar");
-      } finally {
-        setSaving(false);
-      }
-    });
+      },
+      { success: "Configuración guardada", failure: "Error al guardar" },
+    );
 
   const uploadImage = (file: File) =>
-    oneRun("upload", async () => {
-      setUploading(true);
-      try {
-        stored(await settingsApi.uploadWatermarkImage(file));
-        void message.success("Marca de agua subida");
-      } catch (error) {
-        void message.error(failureText(error));
-      } finally {
-        setUploading(false);
-      }
+    actions.run("upload", async () => stored(await settingsApi.uploadWatermarkImage(file)), {
+      success: "Marca de agua subida",
+      failure: failureText,
     });
 
   const removeImage = () =>
-    oneRun("remove", async () => {
-      setRemoving(true);
-      try {
-        stored(await settingsApi.removeWatermarkImage());
-        void message.success("Marca de agua eliminada");
-      } catch (error) {
-        void message.error(failureText(error));
-      } finally {
-        setRemoving(false);
-      }
+    actions.run("remove", async () => stored(await settingsApi.removeWatermarkImage()), {
+      success: "Marca de agua eliminada",
+      failure: failureText,
     });
 
+  const saving = actions.busy("save");
   return (
     <div data-screen="settings">
       <BackButton home={homePathForRole(user?.role)} />
@@ -120,8 +87,8 @@ export function SettingsPage() {
           loading={loading}
           settings={watermark}
           onChange={(change) => setWatermark((current) => ({ ...current, ...change }))}
-          uploading={uploading}
-          removing={removing}
+          uploading={actions.busy("upload")}
+          removing={actions.busy("remove")}
           saving={saving}
           canSave={watermarkKnown}
           onChooseImage={(file) => void uploadImage(file)}

@@ -1,8 +1,8 @@
 import { Button, Card, Input, Popconfirm, Typography, message } from "antd";
 import { Plus, Save, Trash2 } from "lucide-react";
-import { useCallback, useEffect, useRef, useState } from "react";
-import { errorText, useLatestLoad, type Album } from "../api";
-import { AlbumPhotoViewer, UploadWizard } from "../upload";
+import { useCallback, useState } from "react";
+import { errorText, useAction, useLoadedValue, type Album } from "../../api";
+import { AlbumPhotoViewer, UploadWizard } from "../../upload";
 import {
   albumCountLine,
   albumDeleteDescription,
@@ -10,9 +10,8 @@ import {
   isSingleUnnamedAlbum,
   renamedTitle,
 } from "./albumRows";
-import { albumsApi } from "./api";
-import { folderSlug } from "./folderSlug";
-import { useOneRun } from "./useOneRun";
+import { albumsApi } from "../api";
+import { folderSlug } from "../event-form/folderSlug";
 
 interface AlbumsCardProps {
   eventId: string;
@@ -26,91 +25,68 @@ const row = { display: "flex", flexWrap: "wrap", alignItems: "center", gap: 12 }
 
 /** The event's albums: each one is created from a name whose folder never changes, renamed, filled and viewed. */
 export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
-  const [albums, setAlbums] = useState<Album[]>([]);
   const [edited, setEdited] = useState<Record<string, string>>({});
   const [newName, setNewName] = useState("");
-  const [creating, setCreating] = useState(false);
-  const creatingNow = useRef(false);
-  const [renamingId, setRenamingId] = useState<string>();
-  const [deletingId, setDeletingId] = useState<string>();
-  const { load } = useLatestLoad();
-  const oneRun = useOneRun();
+  const actions = useAction();
 
-  // Uploads, deletions and renames reload the list; only the latest answer is applied.
-  const loadAlbums = useCallback(
-    () =>
-      load(
-        () => albumsApi.ofEvent(eventId),
-        (answer) => {
-          const list = Array.isArray(answer) ? answer : [];
-          setAlbums(list);
-          setEdited(Object.fromEntries(list.map((album) => [album.id, album.title])));
-        },
-        () => {
-          setAlbums([]);
-          setEdited({});
-        },
-      ),
-    [load, eventId],
-  );
+  // Uploads, deletions and renames reload the list; only the latest answer is applied, and a failure empties it.
+  const listAlbums = useCallback(() => albumsApi.ofEvent(eventId), [eventId]);
+  const list = useLoadedValue(ready ? listAlbums : null, {
+    onAnswer: (answer) => setEdited(Object.fromEntries(answer.map((album) => [album.id, album.title]))),
+    onFailure: () => {
+      list.change(() => []);
+      setEdited({});
+    },
+  });
+  const albums: Album[] = list.value ?? [];
+  const loadAlbums = list.reload;
 
-  useEffect(() => {
-    if (ready) void loadAlbums();
-  }, [ready, loadAlbums]);
-
-  const create = async () => {
+  const create = () => {
     const name = newName.trim();
-    if (name === "" || creatingNow.current) return;
-    const folder = folderSlug(name);
-    if (folder === "") {
-      void message.error(albumFolderRefusal(name));
-      return;
-    }
-    creatingNow.current = true;
-    setCreating(true);
-    try {
-      await albumsApi.create(eventId, name, folder);
-      setNewName("");
-      void message.success(`Álbum "${name}" creado`);
-      await loadAlbums();
-    } catch (error) {
-      void message.error(errorText(error, "No se pudo crear el álbum"));
-    } finally {
-      creatingNow.current = false;
-      setCreating(false);
-    }
+    if (name === "") return;
+    return actions.run(
+      "create",
+      async () => {
+        const folder = folderSlug(name);
+        if (folder === "") {
+          void message.error(albumFolderRefusal(name));
+          return false;
+        }
+        await albumsApi.create(eventId, name, folder);
+        setNewName("");
+        void message.success(`Álbum "${name}" creado`);
+        await loadAlbums();
+        return true;
+      },
+      { failure: (error) => errorText(error, "No se pudo crear el álbum") },
+    );
   };
 
   // Held until the list has been reloaded: before that the row still shows the old title, and Enter would rename again.
-  const rename = (album: Album) =>
-    oneRun(`rename ${album.id}`, async () => {
-      const title = renamedTitle(edited[album.id], album.title);
-      if (title === undefined) return;
-      setRenamingId(album.id);
-      try {
+  const rename = (album: Album) => {
+    const title = renamedTitle(edited[album.id], album.title);
+    if (title === undefined) return;
+    return actions.run(
+      `rename ${album.id}`,
+      async () => {
         await albumsApi.rename(album.id, title);
         void message.success(`Álbum renombrado a "${title}"`);
         await loadAlbums();
-      } catch (error) {
-        void message.error(errorText(error, "No se pudo renombrar el álbum"));
-      } finally {
-        setRenamingId(undefined);
-      }
-    });
+      },
+      { failure: (error) => errorText(error, "No se pudo renombrar el álbum") },
+    );
+  };
 
   const remove = (album: Album) =>
-    oneRun(`remove ${album.id}`, async () => {
-      setDeletingId(album.id);
-      try {
+    actions.run(
+      `remove ${album.id}`,
+      async () => {
         await albumsApi.remove(album.id);
         void message.success(`Álbum "${album.title}" eliminado`);
         await loadAlbums();
-      } catch (error) {
-        void message.error(errorText(error, "No se pudo eliminar el álbum"), 8);
-      } finally {
-        setDeletingId(undefined);
-      }
-    });
+      },
+      { failure: (error) => ({ text: errorText(error, "No se pudo eliminar el álbum"), seconds: 8 }) },
+    );
 
   const single = isSingleUnnamedAlbum(albums);
 
@@ -121,14 +97,14 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
           placeholder="Nombre del nuevo álbum"
           aria-label="Nombre del nuevo álbum"
           value={newName}
-          disabled={creating}
+          disabled={actions.busy("create")}
           onChange={(e) => setNewName(e.target.value)}
           onPressEnter={() => void create()}
         />
         <Button
           type="primary"
           icon={<Plus strokeWidth={2} />}
-          loading={creating}
+          loading={actions.busy("create")}
           disabled={newName.trim() === ""}
           onClick={() => void create()}
         >
@@ -158,7 +134,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
               </div>
               <Button
                 icon={<Save strokeWidth={2} />}
-                loading={renamingId === album.id}
+                loading={actions.busy(`rename ${album.id}`)}
                 disabled={renamedTitle(edited[album.id], album.title) === undefined}
                 onClick={() => void rename(album)}
               >
@@ -174,7 +150,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
                 cancelText="Cancelar"
                 onConfirm={() => void remove(album)}
               >
-                <Button danger icon={<Trash2 strokeWidth={2} />} loading={deletingId === album.id}>
+                <Button danger icon={<Trash2 strokeWidth={2} />} loading={actions.busy(`remove ${album.id}`)}>
                   Eliminar
                 </Button>
               </Popconfirm>

@@ -1,7 +1,7 @@
 import { Segmented, Slider, Typography } from "antd";
 import type { ReactNode } from "react";
 import "./watermarkControls.css";
-import type { WatermarkPosition, WatermarkRepetition, WatermarkSettings } from "./types";
+import type { WatermarkPosition, WatermarkRepetition, WatermarkSettings } from "../types";
 import { watermarkPositionOptions, watermarkRepetitionOptions } from "./watermarkOptions";
 
 interface WatermarkControlsProps {

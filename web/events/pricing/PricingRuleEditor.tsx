@@ -17,7 +17,7 @@ import {
   type NumberField,
   type Tier,
 } from "./pricingRuleEdits";
-import type { PricingRule } from "./types";
+import type { PricingRule } from "../types";
 
 export interface PricingRuleEditorProps {
   rule: PricingRule;

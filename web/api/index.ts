@@ -4,6 +4,7 @@
 // answer and request path goes through at this edge.
 export { fetchOwnQuota } from "./api";
 export { ApiClientError } from "./apiClientError";
+export { clipText } from "./clipText";
 export { parseAnswer, readAnswer, UNEXPECTED_ANSWER } from "./answerReading";
 export type { AnswerSchema } from "./answerReading";
 export { amount, count, countOrZero, id, listOrEmpty, textOrEmpty } from "./answerShapes";

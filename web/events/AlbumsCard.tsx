@@ -1,7 +1,7 @@
 import { Button, Card, Input, Popconfirm, Typography, message } from "antd";
 import { Plus, Save, Trash2 } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
-import { errorText, useLatestLoad, type Album } from "../api";
+import { clipText, errorText, useLatestLoad, type Album } from "../api";
 import { AlbumPhotoViewer, UploadWizard } from "../upload";
 import {
   albumCountLine,
@@ -11,6 +11,7 @@ import {
   renamedTitle,
 } from "./albumRows";
 import { albumsApi } from "./api";
+import { ALBUM_NAME_MAX } from "./fieldLimits";
 import { folderSlug } from "./folderSlug";
 import { useOneRun } from "./useOneRun";
 
@@ -103,7 +104,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
       setDeletingId(album.id);
       try {
         await albumsApi.remove(album.id);
-        void message.success(`Álbum "${album.title}" eliminado`);
+        void message.success(`Álbum "${clipText(album.title)}" eliminado`);
         await loadAlbums();
       } catch (error) {
         void message.error(errorText(error, "No se pudo eliminar el álbum"), 8);
@@ -120,6 +121,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
         <Input
           placeholder="Nombre del nuevo álbum"
           aria-label="Nombre del nuevo álbum"
+          maxLength={ALBUM_NAME_MAX}
           value={newName}
           disabled={creating}
           onChange={(e) => setNewName(e.target.value)}
@@ -149,6 +151,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
                   value={edited[album.id] ?? album.title}
                   placeholder={single ? "Ponle nombre (opcional)" : "Nombre del álbum"}
                   aria-label={`Nombre del álbum ${album.folder}`}
+                  maxLength={ALBUM_NAME_MAX}
                   onChange={(e) => setEdited((titles) => ({ ...titles, [album.id]: e.target.value }))}
                   onPressEnter={() => void rename(album)}
                 />

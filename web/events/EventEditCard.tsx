@@ -17,6 +17,7 @@ import { isOcrPendingRefusal } from "./recognitionTexts";
 import type { Event } from "./types";
 import { useOneRun } from "./useOneRun";
 import type { RecognitionJobs } from "./useRecognitionJobs";
+import { LOCATION_MAX, TITLE_MAX } from "./fieldLimits";
 import { useStillHere } from "./useStillHere";
 
 interface EventEditCardProps {
@@ -165,10 +166,10 @@ export function EventEditCard({ eventId, event, onEventChange, recognition, home
         onFinish={(values) => void save(values)}
       >
         <Form.Item label="Título" name="title" rules={required}>
-          <Input />
+          <Input maxLength={TITLE_MAX} />
         </Form.Item>
         <Form.Item label="Ubicación" name="location" rules={required}>
-          <Input />
+          <Input maxLength={LOCATION_MAX} />
         </Form.Item>
         <div style={{ display: "flex", gap: 16 }}>
           <Form.Item label="Fecha inicio" name="dateStart" rules={required} style={{ flex: 1 }}>

@@ -2,10 +2,11 @@ import { Button, Input, Popconfirm, Select, Space, Table, Tag, Typography, messa
 import { Pencil, Plus, RotateCw, Trash2 } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import { useNavigate } from "react-router";
-import { errorText, homePathForRole, isStorageDeleteFailed, useAuth, useLatestLoad } from "../api";
+import { clipText, errorText, homePathForRole, isStorageDeleteFailed, useAuth, useLatestLoad } from "../api";
 import { dateText } from "../shell";
 import { eventsApi } from "./api";
 import { eventStatusTag, statusFilterOptions } from "./eventStatus";
+import { SEARCH_MAX } from "./fieldLimits";
 import type { Event } from "./types";
 import { useOneRun } from "./useOneRun";
 
@@ -58,9 +59,9 @@ export function EventsPage() {
     {
       title: "Título",
       dataIndex: "title",
-      render: (title: string) => <Typography.Text strong>{title}</Typography.Text>,
+      render: (title: string) => <Typography.Text strong>{clipText(title)}</Typography.Text>,
     },
-    { title: "Ubicación", dataIndex: "location" },
+    { title: "Ubicación", dataIndex: "location", render: (location: string) => clipText(location) },
     { title: "Inicio", dataIndex: "dateStart", render: (date?: string | null) => dateText(date) },
     { title: "Fin", dataIndex: "dateEnd", render: (date?: string | null) => dateText(date) },
     {
@@ -113,6 +114,7 @@ export function EventsPage() {
       <Space wrap style={{ marginBottom: 16 }}>
         <Input.Search
           placeholder="Buscar eventos..."
+          maxLength={SEARCH_MAX}
           allowClear
           style={{ width: 300 }}
           onSearch={(text) => setSearch(text)}

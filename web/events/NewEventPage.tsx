@@ -14,6 +14,7 @@ import { effectivePriceHint, fixedPriceLine } from "./priceTexts";
 import { PricingRuleEditor } from "./PricingRuleEditor";
 import { readDataUrl } from "./readDataUrl";
 import type { EffectivePrice, PricingRule } from "./types";
+import { LOCATION_MAX, TITLE_MAX } from "./fieldLimits";
 import { useStillHere } from "./useStillHere";
 
 const row = { display: "flex", flexWrap: "wrap", gap: 16 } as const;
@@ -125,7 +126,7 @@ export function NewEventPage() {
               rules={[{ required: true, message: "Ingresa el título" }]}
               style={cell}
             >
-              <Input placeholder="Maratón San Sebastián 2024" />
+              <Input placeholder="Maratón San Sebastián 2024" maxLength={TITLE_MAX} />
             </Form.Item>
             <Form.Item
               label="Ubicación"
@@ -133,7 +134,7 @@ export function NewEventPage() {
               rules={[{ required: true, message: "Ingresa la ubicación" }]}
               style={cell}
             >
-              <Input placeholder="San Sebastián, España" />
+              <Input placeholder="San Sebastián, España" maxLength={LOCATION_MAX} />
             </Form.Item>
           </div>
           <div style={row}>

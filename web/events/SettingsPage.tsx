@@ -1,6 +1,6 @@
 import { Typography, message } from "antd";
 import { useEffect, useState } from "react";
-import { homePathForRole, useAuth } from "../api";
+import { clipText, homePathForRole, useAuth } from "../api";
 import { BackButton } from "./BackButton";
 import { settingsApi } from "./api";
 import { DefaultPriceCard } from "./DefaultPriceCard";
@@ -10,7 +10,7 @@ import { useOneRun } from "./useOneRun";
 import { WatermarkCard } from "./WatermarkCard";
 import { defaultWatermarkSettings } from "./watermarkOptions";
 
-const failureText = (error: unknown) => (error instanceof Error ? error.message : String(error));
+const failureText = (error: unknown) => clipText(error instanceof Error ? error.message : String(error));
 
 /** The photographer's settings: the order number, the watermark with its preview, and the default price. */
 export function SettingsPage() {

@@ -2,7 +2,7 @@ import { Button, Layout, Menu, Typography } from "antd";
 import { Calendar, LogOut, Plus, Settings, ShoppingCart, Users } from "lucide-react";
 import { Suspense } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
-import { homePathForRole, useAuth } from "../api";
+import { clipText, homePathForRole, useAuth } from "../api";
 import { brandTokens } from "./brandTokens";
 import { ORDERS_PATH, USERS_PATH, selectedMenuKey } from "./menuSelection";
 import { QuotaBadge } from "./QuotaBadge";
@@ -87,7 +87,7 @@ export function AppLayout() {
           </div>
           <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
             <Typography.Text type="secondary" style={{ fontSize: 13 }}>
-              {user?.email}
+              {clipText(user?.email ?? "")}
             </Typography.Text>
             <Button
               type="text"

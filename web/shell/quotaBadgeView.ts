@@ -1,4 +1,4 @@
-import type { OwnQuota } from "../api";
+import { clipText, type OwnQuota } from "../api";
 import { centsText } from "./centsText";
 
 export interface QuotaBadgeView {
@@ -20,6 +20,6 @@ export function quotaBadgeView(quota: OwnQuota): QuotaBadgeView {
   const hint =
     blocks > 0
       ? `${blocks} bloque(s) de sobreprecio (~${centsText(quota.overageMonthlyCostCents ?? 0)} $/mes)`
-      : `${quota.current ?? 0} de ${quota.planMax ?? 0} fotos · plan ${quota.plan.name}`;
+      : `${quota.current ?? 0} de ${quota.planMax ?? 0} fotos · plan ${clipText(quota.plan.name)}`;
   return { color, text, hint };
 }

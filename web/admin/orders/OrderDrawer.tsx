@@ -1,5 +1,6 @@
 import { Card, Drawer, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
+import { clipText } from "../../api";
 import type { OrderAction } from "../api";
 import { DetailList } from "../DetailList";
 import type { Order, OrderItem } from "../types";
@@ -10,7 +11,7 @@ import { DrawerOrderActions } from "./OrderActionButtons";
 import { OrderStatusTag } from "./OrderStatusTag";
 
 const itemColumns: ColumnsType<OrderItem> = [
-  { title: "Archivo", dataIndex: "filename", render: (name: string) => <span style={{ overflowWrap: "anywhere" }}>{name}</span> },
+  { title: "Archivo", dataIndex: "filename", render: (name: string) => <span style={{ overflowWrap: "anywhere" }}>{clipText(name)}</span> },
   { title: "Precio", dataIndex: "unitPrice", align: "right", render: (price: number) => amountText(price) },
 ];
 

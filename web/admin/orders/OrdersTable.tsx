@@ -1,6 +1,7 @@
 import { Button, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye } from "lucide-react";
+import { clipText } from "../../api";
 import { amountText, dateText } from "../../shell";
 import { PersonCell } from "../PersonCell";
 import type { Order } from "../types";
@@ -32,7 +33,7 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
     {
       title: "Evento",
       key: "event",
-      render: (_, order) => <span style={{ overflowWrap: "break-word" }}>{order.event.title || "—"}</span>,
+      render: (_, order) => <span style={{ overflowWrap: "break-word" }}>{clipText(order.event.title) || "—"}</span>,
     },
     { title: "Fotos", key: "photos", align: "right", render: (_, order) => order.items.length },
     {

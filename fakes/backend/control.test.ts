@@ -128,3 +128,25 @@ describe('reset and token controls', () => {
     expect((await h.call('POST', '/api/auth/refresh', { json: { refreshToken: session.refreshToken } })).status).toBe(200);
   });
 });
+
+describe('seeding an odd order total', () => {
+  const orderTotal = async (orderId: string) => {
+    const orders = (await h.call('GET', '/api/orders', { token })).body as { id: string; totalAmount: unknown }[];
+    return orders.find((order) => order.id === orderId)?.totalAmount;
+  };
+
+  it.each([['a text', '25.00'], ['null', null], ['an object', { value: 25 }]])('answers the order with %s as its total until reset', async (_, value) => {
+    expect((await h.control('POST', '/order-total', { orderId: 'ord-1001', totalAmount: value })).status).toBe(200);
+    expect(await orderTotal('ord-1001')).toEqual(value);
+    h.reset();
+    token = (await h.login('photographer')).accessToken;
+    expect(typeof (await orderTotal('ord-1001'))).toBe('number');
+  });
+
+  it.each([
+    ['an unknown order', { orderId: 'ord-none', totalAmount: 1 }, 404],
+    ['no total', { orderId: 'ord-1001' }, 400],
+  ])('refuses %s', async (_, body, status) => {
+    expect((await h.control('POST', '/order-total', body)).status).toBe(status);
+  });
+});

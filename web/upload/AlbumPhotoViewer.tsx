@@ -1,7 +1,8 @@
 import { Button, Empty, Modal, Spin, Typography } from "antd";
 import { Eye } from "lucide-react";
 import { useState } from "react";
-import type { Album } from "../api";
+import { type Album } from "../api";
+import { clipText } from "../format";
 import { iconSize } from "./iconSize";
 import { remainingCount } from "./photoPages";
 import { PhotoTile } from "./PhotoTile";
@@ -68,7 +69,7 @@ export function AlbumPhotoViewer({ album, eventFolder, onDeleted }: AlbumPhotoVi
       <Button icon={<Eye {...iconSize(16)} />} onClick={openViewer}>
         Ver fotos
       </Button>
-      <Modal open={open} title={`Fotos de "${album.title}"`} width={860} footer={null} onCancel={() => setOpen(false)}>
+      <Modal open={open} title={`Fotos de "${clipText(album.title)}"`} width={860} footer={null} onCancel={() => setOpen(false)}>
         {body()}
       </Modal>
     </>

@@ -1,6 +1,7 @@
 import { Button, Dropdown, Popconfirm, Typography } from "antd";
 import { RotateCcw, RotateCw, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { clipText } from "../format";
 import { iconSize } from "./iconSize";
 import { dorsalLabel } from "./photoPages";
 import type { AlbumPhoto } from "./types";
@@ -86,7 +87,7 @@ export function PhotoTile({ photo, deleting, rotating, onDelete, onRotate }: Pro
         </Popconfirm>
       </div>
       <Typography.Text type="secondary" ellipsis style={{ display: "block", fontSize: 11, marginTop: 2 }}>
-        {photo.filename}
+        {clipText(photo.filename)}
       </Typography.Text>
     </div>
   );

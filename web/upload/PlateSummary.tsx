@@ -1,5 +1,6 @@
 import { Button, Tag, Typography } from "antd";
 import { Check, X } from "lucide-react";
+import { clipText } from "../format";
 import { iconSize } from "./iconSize";
 import type { ReferencePlate } from "./plateSet";
 
@@ -18,7 +19,7 @@ export function PlateSummary(props: { plates: ReferencePlate[]; covered: string[
             <div key={`${index}-${plate.filename}-${plate.numero}`} data-testid="plate-row" style={{ display: "flex", alignItems: "center", gap: 8, marginTop: 4 }}>
               <Tag color="blue">{plate.numero}</Tag>
               <Typography.Text type="secondary" style={{ ...small, flex: 1, minWidth: 0 }} ellipsis>
-                {plate.filename}
+                {clipText(plate.filename)}
               </Typography.Text>
               <Button size="small" type="text" icon={<X {...iconSize(14)} />} onClick={() => props.onRemove(index)} />
             </div>

@@ -1,3 +1,4 @@
+import { clipText } from "../format";
 import type { ItemStatus, WizardStep } from "./types";
 
 /** Always all six, also when bib detection is off. */
@@ -37,5 +38,5 @@ export const WORKING_TITLES: Partial<Record<WizardStep, string>> = {
 };
 
 export function albumCaption(title: string): string {
-  return title.trim() || "Fotos del evento";
+  return clipText(title.trim()) || "Fotos del evento";
 }

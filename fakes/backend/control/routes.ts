@@ -62,6 +62,16 @@ function storageDeleteFails(ctx: Ctx) {
   return ok({ eventId: event.id, fails: event.storageDeleteFails });
 }
 
+/** Stores any JSON value as an order's total, so the order is answered with it as it stands: a wrong type included. */
+function orderTotal(ctx: Ctx) {
+  const body = jsonObject(ctx.body);
+  const order = ctx.services.store.orders.get(text(body, 'orderId'));
+  if (!order) throw refusals.notFound('Pedido');
+  if (!('totalAmount' in body)) throw refusals.badRequest('totalAmount is required');
+  (order as { totalAmount: unknown }).totalAmount = body.totalAmount;
+  return ok({ orderId: order.id, totalAmount: body.totalAmount });
+}
+
 function calls(ctx: Ctx) {
   const since = Number.parseInt(ctx.query.get('since') ?? '0', 10);
   return ok(ctx.services.calls.list({
@@ -92,6 +102,7 @@ const controlRoutes: BackendRoute[] = [
   }),
   publicRoute('POST', '/__control/ocr', recognition),
   publicRoute('POST', '/__control/storage-delete-fails', storageDeleteFails),
+  publicRoute('POST', '/__control/order-total', orderTotal),
 ];
 
 export function buildControlRouter(): Router<Services, UserRecord> {

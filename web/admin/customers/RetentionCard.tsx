@@ -1,15 +1,15 @@
 import { Alert, Button, Card, Popconfirm, Select, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye, Trash2 } from "lucide-react";
-import { countText, isoDay } from "../../format";
+import { clipText, countText, isoDay } from "../../format";
 import type { RetentionPreviewEvent } from "../types";
 import { RETENTION_WINDOWS } from "./retentionState";
 import { previewSummary, purgeQuestion } from "./retentionTexts";
 import { useRetention } from "./useRetention";
 
 const columns: ColumnsType<RetentionPreviewEvent> = [
-  { title: "Evento", dataIndex: "title" },
-  { title: "Carpeta Bunny", dataIndex: "bunnyFolder", render: (folder: string) => <span style={{ overflowWrap: "anywhere" }}>{folder}</span> },
+  { title: "Evento", dataIndex: "title", render: (title: string) => clipText(title) },
+  { title: "Carpeta Bunny", dataIndex: "bunnyFolder", render: (folder: string) => <span style={{ overflowWrap: "anywhere" }}>{clipText(folder)}</span> },
   { title: "Última actividad", dataIndex: "lastActivity", render: (at: string) => isoDay(at) },
   { title: "Fotos", dataIndex: "photos", width: 80, render: (photos: number) => countText(photos) },
 ];

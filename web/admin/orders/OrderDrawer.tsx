@@ -4,12 +4,12 @@ import type { OrderAction } from "../api";
 import { DetailList } from "../DetailList";
 import type { Order, OrderItem } from "../types";
 import { userDisplayName } from "../userDisplayName";
-import { amountText, dateTimeText } from "../../format";
+import { amountText, clipText, dateTimeText } from "../../format";
 import { DrawerOrderActions } from "./OrderActionButtons";
 import { OrderStatusTag } from "./OrderStatusTag";
 
 const itemColumns: ColumnsType<OrderItem> = [
-  { title: "Archivo", dataIndex: "filename", render: (name: string) => <span style={{ overflowWrap: "anywhere" }}>{name}</span> },
+  { title: "Archivo", dataIndex: "filename", render: (name: string) => <span style={{ overflowWrap: "anywhere" }}>{clipText(name)}</span> },
   { title: "Precio", dataIndex: "unitPrice", align: "right", render: (price: number) => amountText(price) },
 ];
 

@@ -2,6 +2,7 @@ import { Button, Card, Input, Popconfirm, Typography, message } from "antd";
 import { Plus, Save, Trash2 } from "lucide-react";
 import { useCallback, useState } from "react";
 import { errorText, useAction, useLoadedValue, type Album } from "../../api";
+import { clipText } from "../../format";
 import { AlbumPhotoViewer, UploadWizard } from "../../upload";
 import {
   albumCountLine,
@@ -11,6 +12,7 @@ import {
   renamedTitle,
 } from "./albumRows";
 import { albumsApi } from "../api";
+import { ALBUM_NAME_MAX } from "../fieldLimits";
 import { folderSlug } from "../event-form/folderSlug";
 
 interface AlbumsCardProps {
@@ -82,7 +84,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
       `remove ${album.id}`,
       async () => {
         await albumsApi.remove(album.id);
-        void message.success(`Álbum "${album.title}" eliminado`);
+        void message.success(`Álbum "${clipText(album.title)}" eliminado`);
         await loadAlbums();
       },
       { failure: (error) => ({ text: errorText(error, "No se pudo eliminar el álbum"), seconds: 8 }) },
@@ -96,6 +98,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
         <Input
           placeholder="Nombre del nuevo álbum"
           aria-label="Nombre del nuevo álbum"
+          maxLength={ALBUM_NAME_MAX}
           value={newName}
           disabled={actions.busy("create")}
           onChange={(e) => setNewName(e.target.value)}
@@ -125,6 +128,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
                   value={edited[album.id] ?? album.title}
                   placeholder={single ? "Ponle nombre (opcional)" : "Nombre del álbum"}
                   aria-label={`Nombre del álbum ${album.folder}`}
+                  maxLength={ALBUM_NAME_MAX}
                   onChange={(e) => setEdited((titles) => ({ ...titles, [album.id]: e.target.value }))}
                   onPressEnter={() => void rename(album)}
                 />

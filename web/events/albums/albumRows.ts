@@ -1,4 +1,5 @@
 // How the albums card names albums and words its answers.
+import { clipText } from "../../format";
 
 interface AlbumLike {
   title: string;
@@ -12,7 +13,7 @@ export function isSingleUnnamedAlbum(albums: readonly AlbumLike[]): boolean {
 }
 
 export function albumCountLine(album: AlbumLike, singleUnnamed: boolean): string {
-  const place = singleUnnamed ? "Sin álbum con nombre: las fotos son las del evento." : `Carpeta: ${album.folder}`;
+  const place = singleUnnamed ? "Sin álbum con nombre: las fotos son las del evento." : `Carpeta: ${clipText(album.folder)}`;
   return `${place} · ${album.photoCount ?? 0} foto(s)`;
 }
 

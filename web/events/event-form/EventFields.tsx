@@ -1,4 +1,5 @@
 import { Form, Input } from "antd";
+import { LOCATION_MAX, TITLE_MAX } from "../fieldLimits";
 import { DateField } from "./DateField";
 import { PriceModeSwitch } from "./PriceModeSwitch";
 
@@ -27,10 +28,10 @@ export function EventFields({ guided = false }: { guided?: boolean }) {
     <>
       <div style={guided ? wrappingRow : undefined}>
         <Form.Item label="Título" name="title" rules={rules(guidance.title.message)} style={cell}>
-          <Input placeholder={hint("title")?.placeholder} />
+          <Input placeholder={hint("title")?.placeholder} maxLength={TITLE_MAX} />
         </Form.Item>
         <Form.Item label="Ubicación" name="location" rules={rules(guidance.location.message)} style={cell}>
-          <Input placeholder={hint("location")?.placeholder} />
+          <Input placeholder={hint("location")?.placeholder} maxLength={LOCATION_MAX} />
         </Form.Item>
       </div>
       <div style={guided ? wrappingRow : { display: "flex", gap: 16 }}>

@@ -3,8 +3,9 @@ import { Pencil, Plus, RotateCw, Trash2 } from "lucide-react";
 import { useCallback, useState } from "react";
 import { useNavigate } from "react-router";
 import { errorText, homePathForRole, isStorageDeleteFailed, useAction, useAuth, useLoadedValue } from "../../api";
-import { dateText } from "../../format";
+import { clipText, dateText } from "../../format";
 import { eventsApi } from "../api";
+import { SEARCH_MAX } from "../fieldLimits";
 import { eventStatusTag, statusFilterOptions } from "./eventStatus";
 import type { Event } from "../types";
 
@@ -38,9 +39,9 @@ export function EventsPage() {
     {
       title: "Título",
       dataIndex: "title",
-      render: (title: string) => <Typography.Text strong>{title}</Typography.Text>,
+      render: (title: string) => <Typography.Text strong>{clipText(title)}</Typography.Text>,
     },
-    { title: "Ubicación", dataIndex: "location" },
+    { title: "Ubicación", dataIndex: "location", render: (location: string) => clipText(location) },
     { title: "Inicio", dataIndex: "dateStart", render: (date?: string | null) => dateText(date) },
     { title: "Fin", dataIndex: "dateEnd", render: (date?: string | null) => dateText(date) },
     {
@@ -92,6 +93,7 @@ export function EventsPage() {
       </div>
       <Space wrap style={{ marginBottom: 16 }}>
         <Input.Search
+          maxLength={SEARCH_MAX}
           placeholder="Buscar eventos..."
           allowClear
           style={{ width: 300 }}

@@ -1,6 +1,7 @@
 import { Typography, message } from "antd";
 import { useState } from "react";
 import { homePathForRole, useAction, useAuth, useLoadedValue } from "../../api";
+import { clipText } from "../../format";
 import { BackButton } from "../list/BackButton";
 import { settingsApi } from "../api";
 import { DefaultPriceCard } from "../pricing/DefaultPriceCard";
@@ -9,7 +10,7 @@ import type { WatermarkSettings } from "../types";
 import { WatermarkCard } from "./WatermarkCard";
 import { defaultWatermarkSettings } from "./watermarkOptions";
 
-const failureText = (error: unknown) => (error instanceof Error ? error.message : String(error));
+const failureText = (error: unknown) => clipText(error instanceof Error ? error.message : String(error));
 
 /** The photographer's settings: the order number, the watermark with its preview, and the default price. */
 export function SettingsPage() {

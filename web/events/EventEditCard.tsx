@@ -2,7 +2,7 @@ import { Button, Card, Form, Input, Modal, Popconfirm, Space, Tag, Typography, m
 import { Check, Save, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
-import { errorText, isStorageDeleteFailed } from "../api";
+import { clipText, errorText, isStorageDeleteFailed } from "../api";
 import { eventsApi } from "./api";
 import { calendarDateOf } from "./calendarDate";
 import { CoverChooser } from "./CoverChooser";
@@ -42,10 +42,11 @@ export function EventEditCard({ eventId, event, onEventChange, recognition, home
   const oneRun = useOneRun();
   const stillHere = useStillHere();
 
-  // The card appears once the opening load has ended; the form starts from what it answered.
+  // The card appears once the opening load has ended; the form starts from what it answered,
+  // its texts shown as every back-end text is: a huge one whole would stall the field.
   const [initialValues] = useState<Partial<EventFormValues>>(() => ({
-    title: event?.title,
-    location: event?.location,
+    title: event && clipText(event.title),
+    location: event && clipText(event.location),
     dateStart: calendarDateOf(event?.dateStart),
     dateEnd: calendarDateOf(event?.dateEnd),
     priceMode: event?.priceMode ?? "public",

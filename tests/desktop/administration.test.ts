@@ -122,4 +122,21 @@ describe('administration in the real window', () => {
     const orders = (await readAs(PHOTOGRAPHER, '/orders')) as { id: string; status: string }[];
     expect(orders.find((order) => order.id === 'ord-1001')?.status).toBe('completed');
   });
+
+  it('the orders page survives an order whose total comes as a text, and the window stays usable', async () => {
+    const { browser } = app;
+    const seeded = await fetch(`${BACKEND}/__control/order-total`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ orderId: 'ord-1005', totalAmount: '25.00' }),
+    });
+    expect(seeded.ok).toBe(true);
+    // The page is loaded anew, as F5 would: the session comes back and the orders are asked again.
+    await browser.refresh();
+    await waitForText(browser, 'Pedidos recibidos');
+    await waitForText(browser, 'Error al cargar pedidos');
+    await waitForText(browser, 'Todavía no hay pedidos.');
+    await openMenu(browser, 'Eventos', '/admin/events');
+    await waitForText(browser, 'Trail Ávila 10K');
+  });
 });

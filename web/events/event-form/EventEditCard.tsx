@@ -6,7 +6,7 @@ import { eventsApi } from "../api";
 import { eventStatusTag } from "../list/eventStatus";
 import type { RecognitionJobs } from "../recognition/useRecognitionJobs";
 import type { Event } from "../types";
-import { calendarDateOf } from "../../format";
+import { calendarDateOf, clipText } from "../../format";
 import { EventCover } from "./EventCover";
 import { EventFields } from "./EventFields";
 import { EventLifecycleActions } from "./EventLifecycleActions";
@@ -26,10 +26,11 @@ interface EventEditCardProps {
 export function EventEditCard({ eventId, event, onEventChange, recognition, home }: EventEditCardProps) {
   const actions = useAction();
 
-  // The card appears once the opening load has ended; the form starts from what it answered.
+  // The card appears once the opening load has ended; the form starts from what it answered,
+  // its texts shown as every back-end text is: a huge one whole would stall the field.
   const [initialValues] = useState<Partial<EventFormValues>>(() => ({
-    title: event?.title,
-    location: event?.location,
+    title: event && clipText(event.title),
+    location: event && clipText(event.location),
     dateStart: calendarDateOf(event?.dateStart),
     dateEnd: calendarDateOf(event?.dateEnd),
     priceMode: event?.priceMode ?? "public",

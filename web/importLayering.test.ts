@@ -4,10 +4,13 @@ import { ESLint } from "eslint";
 import { describe, expect, it } from "vitest";
 
 const repoDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
-const eslint = new ESLint({ cwd: repoDir });
+// The cycle rule walks every file an import leads to: the layering cases leave it out, to stay quick.
+const withCycles = new ESLint({ cwd: repoDir });
+const withoutCycles = new ESLint({ cwd: repoDir, overrideConfig: { rules: { "import-x/no-cycle": "off" } } });
 
 /** The messages of one rule for `code` linted as if it were the file `file` of the repository. */
 async function ruleErrors(rule: string, file: string, code: string): Promise<string[]> {
+  const eslint = rule === "import-x/no-cycle" ? withCycles : withoutCycles;
   const [result] = await eslint.lintText(code, { filePath: path.join(repoDir, file) });
   return result.messages.filter((m) => m.ruleId === rule).map((m) => m.message);
 }

@@ -16,11 +16,18 @@ const TRAIL = "evt-trail-avila-10k";
 
 const menuItem = (page: Page, label: string) => page.locator(".ant-menu").getByText(label, { exact: true });
 
-/** The longest task since the watch began stays under 200 ms; what was measured goes into the report. */
-async function expectNoTaskOver200ms(longestTask: () => Promise<number>) {
-  const ms = await longestTask();
-  test.info().annotations.push({ type: "longest task", description: `${ms.toFixed(1)} ms of the page's thread` });
-  expect(ms).toBeLessThan(200);
+/**
+ * The longest task while the huge answer was drawn stays under 200 ms. A busy machine can take that
+ * long to draw the same page with its ordinary answer; the huge texts may then add at most 100 ms
+ * to what that drawing took. Both figures go into the report.
+ */
+async function expectPageStillAnswering(hugeTask: () => Promise<number>, ordinaryMs: number) {
+  const ms = await hugeTask();
+  test.info().annotations.push({
+    type: "longest task",
+    description: `${ms.toFixed(1)} ms of the page's thread (its ordinary answer: ${ordinaryMs.toFixed(1)} ms)`,
+  });
+  expect(ms).toBeLessThan(Math.max(200, ordinaryMs + 100));
 }
 
 /**
@@ -29,6 +36,21 @@ async function expectNoTaskOver200ms(longestTask: () => Promise<number>) {
  */
 async function drawn(page: Page, text: string) {
   await expect.poll(() => page.evaluate((text) => document.querySelector("main")?.textContent?.includes(text) ?? false, text)).toBe(true);
+}
+
+/**
+ * Clicks the first element of the selector whose text is exactly the label, with one plain call:
+ * a locator's matching would run on the page's thread inside the measured time.
+ */
+async function plainClick(page: Page, selector: string, label: string) {
+  await page.evaluate(
+    ([selector, label]) => {
+      const target = [...document.querySelectorAll<HTMLElement>(selector)].find((e) => e.textContent?.trim() === label);
+      if (!target) throw new Error(`nothing to click: ${label}`);
+      target.click();
+    },
+    [selector, label],
+  );
 }
 
 /** The page still answers: a click on the menu opens another page. */
@@ -48,12 +70,19 @@ test.describe("a megabyte title from the back end", () => {
     const data = list.data.map((event) => (event.id === TRAIL ? { ...event, title: huge("T"), location: huge("L") } : event));
     await page.goto("/admin/events");
     await expect(page.getByText("Trail Ávila 10K")).toBeVisible();
-    // The page is up before the watch starts: what is measured is the huge answer coming in.
+    // The page is up before the watch starts: what is measured is an answer coming in, first the
+    // ordinary one, then the huge one.
+    const ordinaryTask = await watchLongestTask(page);
+    const refreshed = page.waitForResponse((answer) => answer.url().includes("/events/me"));
+    await plainClick(page, "main button", "Actualizar");
+    await refreshed;
+    await drawn(page, "Trail Ávila 10K");
+    const ordinaryMs = await ordinaryTask();
     const longestTask = await watchLongestTask(page);
     await answerApi(page, "GET", "/events/me", { status: 200, json: { ...list, data } });
-    await page.getByRole("button", { name: "Actualizar" }).click();
+    await plainClick(page, "main button", "Actualizar");
     await drawn(page, clipped("T"));
-    await expectNoTaskOver200ms(longestTask);
+    await expectPageStillAnswering(longestTask, ordinaryMs);
     const row = page.locator("main .ant-table-tbody > tr.ant-table-row").filter({ hasText: clipped("T") });
     await expect(row.locator("td").first()).toHaveText(clipped("T"));
     await expect(row.locator("td").nth(1)).toHaveText(clipped("L"));
@@ -63,17 +92,25 @@ test.describe("a megabyte title from the back end", () => {
   test("an event's page with it keeps answering", async ({ page }) => {
     const call = await backendAs(PHOTOGRAPHER);
     const event = await call<Record<string, unknown>>("GET", `/events/admin/${TRAIL}`);
+    // The event's page is drawn once with its own texts first, so its script is loaded before
+    // the watch starts: what is measured is the huge answer being drawn.
+    await page.goto(`/admin/events/${TRAIL}`);
+    await expect(page.getByRole("heading", { name: "Editar Evento" })).toBeVisible();
+    const backToEvent = async () => {
+      await menuItem(page, "Ajustes").click();
+      await expect(page.getByRole("heading", { name: "Ajustes" })).toBeVisible();
+      const task = await watchLongestTask(page);
+      await page.evaluate((path) => {
+        history.pushState(null, "", path);
+        dispatchEvent(new PopStateEvent("popstate"));
+      }, `/admin/events/${TRAIL}`);
+      await drawn(page, "Editar Evento");
+      return task;
+    };
+    const ordinaryMs = await (await backToEvent())();
     await answerApi(page, "GET", `/events/admin/${TRAIL}`, { status: 200, json: { ...event, title: huge("T"), location: huge("L") } });
-    await page.goto("/admin/events/settings");
-    await expect(page.getByRole("heading", { name: "Ajustes" })).toBeVisible();
-    const longestTask = await watchLongestTask(page);
-
-    await page.evaluate((path) => {
-      history.pushState(null, "", path);
-      dispatchEvent(new PopStateEvent("popstate"));
-    }, `/admin/events/${TRAIL}`);
-    await drawn(page, "Editar Evento");
-    await expectNoTaskOver200ms(longestTask);
+    const longestTask = await backToEvent();
+    await expectPageStillAnswering(longestTask, ordinaryMs);
     await expect(page.getByRole("heading", { name: "Editar Evento" })).toBeVisible();
     await expect(page.getByLabel("Título")).toHaveValue(clipped("T"));
     await expect(page.getByLabel("Ubicación")).toHaveValue(clipped("L"));
@@ -92,13 +129,24 @@ test.describe("a megabyte title from the back end", () => {
           }
         : order,
     );
-    await answerApi(page, "GET", "/orders", { status: 200, json: changed });
+    // The orders page is drawn once with its own texts first, so its script is loaded before the
+    // watch starts.
     await page.goto("/admin/events/settings");
-    await expect(page.getByRole("heading", { name: "Ajustes" })).toBeVisible();
-    const longestTask = await watchLongestTask(page);
     await menuItem(page, "Pedidos").click();
-    await drawn(page, clipped("T"));
-    await expectNoTaskOver200ms(longestTask);
+    await expect(page.locator("main .ant-table-tbody > tr.ant-table-row").first()).toBeVisible();
+    const backToOrders = async (shown: string) => {
+      await menuItem(page, "Ajustes").click();
+      await expect(page.getByRole("heading", { name: "Ajustes" })).toBeVisible();
+      const task = await watchLongestTask(page);
+      await plainClick(page, ".ant-menu-item", "Pedidos");
+      await drawn(page, shown);
+      return task;
+    };
+    const ordinaryTitle = (orders.find((order) => order.id === "ord-1001")?.event as { title: string }).title;
+    const ordinaryMs = await (await backToOrders(ordinaryTitle))();
+    await answerApi(page, "GET", "/orders", { status: 200, json: changed });
+    const longestTask = await backToOrders(clipped("T"));
+    await expectPageStillAnswering(longestTask, ordinaryMs);
     const row = page.locator("main .ant-table-tbody > tr.ant-table-row").filter({ hasText: clipped("T") });
     await expect(row.locator("td").nth(1)).toHaveText(clipped("T"));
     await expect(row.locator("td").first()).toHaveText(`${clipped("N")}${clipped("e")}`);

@@ -1,7 +1,7 @@
 // Runs inside the real window: the wizard's conversion stage over the bridge, with a probe
 // of the page's main thread beside it.
-import { conversionConcurrency } from '../../web/upload/conversionScheduler';
-import { convertBatch } from '../../web/upload/conversionStage';
+import { conversionConcurrency } from '../../web/upload/wizard/conversionScheduler';
+import { convertBatch } from '../../web/upload/wizard/conversionStage';
 
 export interface ConversionStageRun {
   ms: number;

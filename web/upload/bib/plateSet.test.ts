@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { DigitCell } from "../../api";
 import {
   coveredDigits,
-  dorsalConfigOf,
+  bibConfigOf,
   emptyPlateSet,
   loadedPlateSet,
   withExpectedDigits,
@@ -10,7 +10,7 @@ import {
   withStoredConfig,
   withoutPlate,
   type ReferencePlate,
-  type StoredDorsalConfig as DorsalConfig,
+  type StoredBibConfig as DorsalConfig,
 } from "./plateSet";
 
 const cell = (level: number): DigitCell => Array.from({ length: 32 }, () => new Array<number>(6).fill(level));
@@ -53,7 +53,7 @@ describe("the plate set", () => {
 
   it("merges the stored cells first, then each plate's own in list order", () => {
     const set = withPlate(base, marked("141", { "1": [cell(11), cell(12)], "4": [cell(14)] }));
-    expect(dorsalConfigOf(set)).toEqual({
+    expect(bibConfigOf(set)).toEqual({
       expected_digits: 3,
       plantillas: {
         "1": [cell(1), cell(11), cell(12)],
@@ -73,8 +73,8 @@ describe("the plate set", () => {
 
   it("removing a stored plate keeps the stored templates and their digits covered", () => {
     const set = withoutPlate(base, 0);
-    expect(dorsalConfigOf(set).referencias.map((r) => r.numero)).toEqual(["123"]);
-    expect(dorsalConfigOf(set).plantillas["4"]).toEqual([cell(4)]);
+    expect(bibConfigOf(set).referencias.map((r) => r.numero)).toEqual(["123"]);
+    expect(bibConfigOf(set).plantillas["4"]).toEqual([cell(4)]);
     expect(coveredDigits(set)).toEqual(["1", "2", "3", "4", "7"]);
   });
 

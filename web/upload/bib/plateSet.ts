@@ -22,9 +22,9 @@ export function emptyPlateSet(): PlateSet {
 }
 
 /** A stored configuration as the back end may answer it: any key may be absent. */
-export type StoredDorsalConfig = Partial<DorsalConfig>;
+export type StoredBibConfig = Partial<DorsalConfig>;
 
-export function loadedPlateSet(config: StoredDorsalConfig | null | undefined): PlateSet {
+export function loadedPlateSet(config: StoredBibConfig | null | undefined): PlateSet {
   return {
     expectedDigits: config?.expected_digits ?? DEFAULT_EXPECTED_DIGITS,
     plates: (config?.referencias ?? []).map(({ filename, numero, box }) => ({ filename, numero, box, plantillas: {} })),
@@ -41,7 +41,7 @@ export function loadedPlateSet(config: StoredDorsalConfig | null | undefined): P
  */
 export function withStoredConfig(
   current: PlateSet,
-  config: StoredDorsalConfig | null | undefined,
+  config: StoredBibConfig | null | undefined,
   digitsChosen: boolean,
 ): { set: PlateSet; removed: number } {
   const stored = loadedPlateSet(config);
@@ -86,7 +86,7 @@ export function coveredDigits(set: PlateSet): string[] {
 }
 
 /** What "Continuar" saves: the plates' own cells travel only inside the merged templates. */
-export function dorsalConfigOf(set: PlateSet): Required<DorsalConfig> {
+export function bibConfigOf(set: PlateSet): Required<DorsalConfig> {
   return {
     expected_digits: set.expectedDigits,
     plantillas: mergedTemplates(set),

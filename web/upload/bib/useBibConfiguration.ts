@@ -1,10 +1,10 @@
 import { message } from "antd";
 import { useCallback, useRef, useState } from "react";
 import type { DorsalConfig } from "../../api";
-import { fetchDorsalConfig } from "../api";
+import { fetchBibConfig } from "../api";
 import {
   DEFAULT_EXPECTED_DIGITS,
-  dorsalConfigOf,
+  bibConfigOf,
   emptyPlateSet,
   withExpectedDigits,
   withPlate,
@@ -40,7 +40,7 @@ export function useBibConfiguration() {
     (eventId: string, wanted: () => boolean): Promise<boolean> => {
       const ticket = ++latestLoad.current;
       const counts = () => wanted() && latestLoad.current === ticket;
-      const answer = fetchDorsalConfig(eventId).then(
+      const answer = fetchBibConfig(eventId).then(
         (config) => {
           if (!counts()) return false;
           const { set, removed } = withStoredConfig(current.current, config, digitsTouched.current);
@@ -98,7 +98,7 @@ export function useBibConfiguration() {
       const set = current.current;
       const untouched = set.plates.length === 0 && set.expectedDigits === DEFAULT_EXPECTED_DIGITS;
       if (stored.current.state !== "loaded" && untouched) return null;
-      return dorsalConfigOf(set);
+      return bibConfigOf(set);
     },
     [loadStored],
   );

@@ -2,7 +2,7 @@ import { Button, Dropdown, Popconfirm, Typography } from "antd";
 import { RotateCcw, RotateCw, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { iconSize } from "../iconSize";
-import { dorsalLabel } from "./photoPages";
+import { bibLabel } from "./photoPages";
 import type { AlbumPhoto } from "../types";
 import type { RotationSide } from "./useAlbumPhotos";
 
@@ -24,7 +24,7 @@ const ROTATIONS = [
 /** One stored photo: its thumbnail with the recognised numbers, turn and delete. */
 export function PhotoTile({ photo, deleting, rotating, onDelete, onRotate }: Props) {
   const [thumbFailed, setThumbFailed] = useState(false);
-  const label = dorsalLabel(photo.dorsalNumbers);
+  const label = bibLabel(photo.bibNumbers);
   return (
     <div data-testid="photo-tile">
       <div style={{ position: "relative", borderRadius: 6, overflow: "hidden", background: "#e5e5e5", aspectRatio: "4 / 3" }}>

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import {
   NOTHING_SHOWN,
   cacheBusted,
-  dorsalLabel,
+  bibLabel,
   pageAfter,
   remainingCount,
   withPage,
@@ -12,7 +12,7 @@ import {
 } from "./photoPages";
 import type { AlbumPhoto, AlbumPhotoPage } from "../types";
 
-const photo = (n: number): AlbumPhoto => ({ id: `p${n}`, filename: `${n}.webp`, originalFilename: null, thumbUrl: `http://t/${n}.webp`, dorsalNumbers: [] });
+const photo = (n: number): AlbumPhoto => ({ id: `p${n}`, filename: `${n}.webp`, originalFilename: null, thumbUrl: `http://t/${n}.webp`, bibNumbers: [] });
 
 /** The back end's album of `count` photos after some were deleted, answering page `page`. */
 function backEnd(count: number, deleted: Set<number> = new Set()) {
@@ -76,6 +76,6 @@ describe("thumbnails and labels", () => {
     [[], ""],
     [["101", 245], "#101 #245"],
   ])("numbers %j read %j", (numbers, label) => {
-    expect(dorsalLabel(numbers)).toBe(label);
+    expect(bibLabel(numbers)).toBe(label);
   });
 });

@@ -50,6 +50,6 @@ export function remainingCount(shown: ShownPhotos): number {
   return shown.total - shown.photos.length;
 }
 
-export function dorsalLabel(numbers: Array<string | number>): string {
+export function bibLabel(numbers: Array<string | number>): string {
   return numbers.map((n) => `#${n}`).join(" ");
 }

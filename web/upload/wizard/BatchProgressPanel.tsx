@@ -5,7 +5,7 @@ import { STATUS_LABELS, WORKING_TITLES } from "./wizardSteps";
 
 const small = { fontSize: 12 } as const;
 
-/** Steps "convertir", "subir" and "registrar": the folder, the bar, the count and every photo. */
+/** The working steps: the folder, the bar, the count and every photo. */
 export function BatchProgressPanel({ step, folder, items }: { step: WizardStep; folder: string | null; items: WizardItem[] }) {
   const { done, total, percent } = batchProgress(items);
   return (

@@ -2,7 +2,7 @@ import { Button, Checkbox, Space, Typography } from "antd";
 import { FolderOpen } from "lucide-react";
 import { iconSize } from "../iconSize";
 
-/** Step "carpeta". */
+/** The folder step. */
 export function FolderPanel(props: { detectBibs: boolean; onDetectBibs: (on: boolean) => void; onChoose: () => void }) {
   return (
     <Space orientation="vertical" style={{ width: "100%" }}>

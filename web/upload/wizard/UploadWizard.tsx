@@ -1,7 +1,7 @@
 import { Alert, Button, Modal, Steps } from "antd";
 import { Upload } from "lucide-react";
-import { summaryText } from "./analysisProgress";
-import { AnalysisPanel } from "./AnalysisPanel";
+import { summaryText } from "./recognitionProgress";
+import { RecognitionPanel } from "./RecognitionPanel";
 import { BatchProgressPanel } from "./BatchProgressPanel";
 import { BibStep } from "../bib/BibStep";
 import { FolderPanel } from "./FolderPanel";
@@ -29,17 +29,17 @@ export function UploadWizard(props: UploadWizardProps) {
 
   const panel = () => {
     switch (step) {
-      case "carpeta":
+      case "folder":
         return <FolderPanel detectBibs={wizard.detectBibs} onDetectBibs={wizard.setDetectBibs} onChoose={() => void wizard.chooseFolder()} />;
-      case "convertir":
-      case "subir":
-      case "registrar":
+      case "convert":
+      case "upload":
+      case "register":
         return <BatchProgressPanel step={step} folder={wizard.folder} items={wizard.items} />;
-      case "dorsal":
+      case "bib":
         return <BibStep items={wizard.items} bib={wizard.bib} onContinue={() => void wizard.continueToUpload()} />;
-      case "analisis":
-        return <AnalysisPanel status={wizard.analysis} onLeave={wizard.leaveAnalysis} />;
-      case "listo":
+      case "recognition":
+        return <RecognitionPanel status={wizard.analysis} onLeave={wizard.leaveRecognition} />;
+      case "done":
         return finished();
       case "error":
         return <Alert type="error" showIcon title="La subida se interrumpió" description={wizard.failure} />;

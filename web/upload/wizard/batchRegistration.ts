@@ -1,18 +1,18 @@
 import { storedName } from "../storedNames";
-import type { BulkPhotoRegistration, LocalPhoto } from "../types";
+import type { PhotoRegistration, LocalPhoto } from "../types";
 
 /** The one request that registers a whole batch, photos in the batch's order. */
 export function bulkRegistration(
   eventId: string,
   album: { title: string; folder: string },
   photos: LocalPhoto[],
-  detectDorsals: boolean,
-): BulkPhotoRegistration {
+  detectBibs: boolean,
+): PhotoRegistration {
   return {
     eventId,
     albumTitle: album.title,
     albumFolder: album.folder,
     photos: photos.map(({ name }) => ({ filename: storedName(name), originalFilename: name })),
-    detectDorsals,
+    detectBibs,
   };
 }

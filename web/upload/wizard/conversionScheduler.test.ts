@@ -208,7 +208,7 @@ describe("after conversions that finished out of order", () => {
         { filename: "a.webp", originalFilename: "a.png" },
         { filename: "b.webp", originalFilename: "b.webp" },
       ],
-      detectDorsals: true,
+      detectBibs: true,
     });
   });
 });

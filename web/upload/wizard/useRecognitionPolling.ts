@@ -1,6 +1,6 @@
 import { useEffect, useRef } from "react";
-import { fetchOcrStatus } from "../api";
-import type { OcrStatus } from "../types";
+import { fetchRecognitionStatus } from "../api";
+import type { RecognitionStatus } from "../types";
 
 export const POLL_INTERVAL_MS = 8000;
 
@@ -9,7 +9,7 @@ export const POLL_INTERVAL_MS = 8000;
  * request on time whether or not the one before has answered. Answers and failures that
  * arrive after the step was left are dropped.
  */
-export function useRecognitionPolling(active: boolean, eventId: string, onAnswer: (status: OcrStatus) => void) {
+export function useRecognitionPolling(active: boolean, eventId: string, onAnswer: (status: RecognitionStatus) => void) {
   const handler = useRef(onAnswer);
   useEffect(() => {
     handler.current = onAnswer;
@@ -20,7 +20,7 @@ export function useRecognitionPolling(active: boolean, eventId: string, onAnswer
     let polling = true;
     const ask = async () => {
       try {
-        const status = await fetchOcrStatus(eventId);
+        const status = await fetchRecognitionStatus(eventId);
         if (polling) handler.current(status);
       } catch (error) {
         if (polling) console.warn("No se pudo consultar el progreso del OCR:", error);

@@ -1,22 +1,27 @@
 import { message } from "antd";
 import { useRef, useState } from "react";
 import { errorText, type Album } from "../../api";
-import { cleanupConversions, listLocalPhotos, pickFolder, readLocalFile, uploadToBunny, type FileEntry } from "../../host";
-import { saveDorsalConfig, registerPhotos } from "../api";
+import { cleanupConversions, convertToWebp, generateThumbnail, listLocalPhotos, pickFolder, readLocalFile, uploadToBunny, type FileEntry } from "../../host";
+import { registerPhotos, saveBibConfig } from "../api";
+import { useBibConfiguration } from "../bib/useBibConfiguration";
+import { getSettings } from "../storageSettings";
+import type { ItemStatus, RecognitionStatus, UploadBatch, WizardItem, WizardStep } from "../types";
 import { useBatchGeneration } from "./batchGeneration";
-import { bulkRegistration } from "./batchRegistration";
-import { convertBatch } from "./conversionStage";
-import { logCleanupFailure, prepareConversionFolder } from "./conversionFolder";
+import { convertStage, registerStage, uploadStage, type BatchPorts, type BatchWatch } from "./batchRunner";
+import { conversionConcurrency } from "./conversionScheduler";
+import { logCleanupFailure } from "./conversionFolder";
 import { duplicateNameRefusal, galleryNameRefusal, uploadablePhotos } from "./folderPhotos";
 import { rejectionText } from "./photoConversion";
-import { uploadPhotos } from "./photoUpload";
-import { hasStorageZone, storageZoneAccess } from "../storageAccess";
-import { getSettings } from "../storageSettings";
-import { ocrSummary, type OcrSummary } from "./analysisProgress";
-import { albumFolderOf, thumbnailFolderOf } from "../storedNames";
-import type { ItemStatus, OcrStatus, UploadBatch, WizardItem, WizardStep } from "../types";
-import { useBibConfiguration } from "../bib/useBibConfiguration";
+import { recognitionSummary, type RecognitionSummary } from "./recognitionProgress";
 import { useRecognitionPolling } from "./useRecognitionPolling";
+
+/** The batch's ways out of the page: the host's commands and the back end's calls. */
+const ports: BatchPorts = {
+  host: { convertToWebp, generateThumbnail, uploadToBunny, readLocalFile, cleanupConversions },
+  settings: getSettings,
+  register: registerPhotos,
+  concurrency: conversionConcurrency(navigator.hardwareConcurrency),
+};
 
 export interface UploadWizardProps {
   eventId: string;
@@ -28,13 +33,13 @@ export interface UploadWizardProps {
 /** The wizard's state and the batch it runs: folder, conversion, bib step, upload, registration. */
 export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: UploadWizardProps) {
   const [open, setOpen] = useState(false);
-  const [step, setStep] = useState<WizardStep>("carpeta");
+  const [step, setStep] = useState<WizardStep>("folder");
   const [folder, setFolder] = useState<string | null>(null);
   const [items, setItems] = useState<WizardItem[]>([]);
   const [failure, setFailure] = useState<string | null>(null);
   const [detectBibs, setDetectBibs] = useState(true);
-  const [analysis, setAnalysis] = useState<OcrStatus | null>(null);
-  const [summary, setSummary] = useState<OcrSummary | null>(null);
+  const [analysis, setRecognition] = useState<RecognitionStatus | null>(null);
+  const [summary, setSummary] = useState<RecognitionSummary | null>(null);
   const batch = useRef<UploadBatch | null>(null);
   const busy = useRef<{ choosing: number; continuing: number }>({ choosing: -1, continuing: -1 });
   // Whether the dialog is up, at once: a second press (a double click, Enter held) may come before it is drawn.
@@ -50,11 +55,11 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     setStep("error");
   };
 
-  useRecognitionPolling(open && step === "analisis", eventId, (status) => {
-    setAnalysis(status);
+  useRecognitionPolling(open && step === "recognition", eventId, (status) => {
+    setRecognition(status);
     if (status.complete) {
-      setSummary(ocrSummary(status));
-      setStep("listo");
+      setSummary(recognitionSummary(status));
+      setStep("done");
     }
   });
 
@@ -62,11 +67,11 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     if (shown.current) return;
     shown.current = true;
     const opening = generation.begin();
-    setStep("carpeta");
+    setStep("folder");
     setFolder(null);
     setItems([]);
     setFailure(null);
-    setAnalysis(null);
+    setRecognition(null);
     setSummary(null);
     batch.current = null;
     bib.reset();
@@ -77,62 +82,32 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   const close = () => {
     shown.current = false;
     const leftBatch = batch.current;
-    if (step === "dorsal" && leftBatch) void cleanupConversions(leftBatch.carpeta).catch(logCleanupFailure);
+    if (step === "bib" && leftBatch) void cleanupConversions(leftBatch.folder).catch(logCleanupFailure);
     generation.begin();
     setOpen(false);
   };
 
-  async function registerAndClean(live: () => boolean, done: UploadBatch, detect: boolean) {
-    setStep("registrar");
-    try {
-      await registerPhotos(bulkRegistration(eventId, album, done.archivos, detect));
-    } catch (error) {
-      if (live()) fail(errorText(error, "No se pudieron registrar las fotos"));
-      return;
-    }
-    try {
-      await cleanupConversions(done.carpeta);
-    } catch (rejection) {
-      logCleanupFailure(rejection);
-    }
-    if (!live()) return;
-    setStep(detect ? "analisis" : "listo");
+  const album_ = { eventId, eventFolder, title: album.title, folder: album.folder };
+
+  /** The batch's watch for one opening: item statuses, and whether that opening is still the wizard's. */
+  const watchFor = (live: () => boolean): BatchWatch => ({
+    status: (index, status) => {
+      if (live()) setStatus(index, status);
+    },
+    abandoned: () => !live(),
+  });
+
+  async function uploadAndRegister(live: () => boolean, converted: UploadBatch, detect: boolean) {
+    setStep("upload");
+    const uploaded = await uploadStage(ports, converted, album_, watchFor(live));
+    if (uploaded.outcome === "abandoned") return;
+    if (uploaded.outcome === "failed") return fail(uploaded.failure);
+    setStep("register");
+    const registered = await registerStage(ports, converted, album_, detect, watchFor(live));
+    if (registered.outcome === "abandoned") return;
+    if (registered.outcome === "failed") return fail(registered.failure);
+    setStep(detect ? "recognition" : "done");
     onUploaded();
-  }
-
-  async function uploadStage(live: () => boolean, done: UploadBatch, detect: boolean) {
-    setStep("subir");
-    const run = await uploadPhotos({ uploadToBunny }, done.archivos, done.rutas, {
-      access: storageZoneAccess(done.settings),
-      albumFolder: albumFolderOf(eventFolder, album.folder),
-      thumbnailFolder: thumbnailFolderOf(eventFolder, album.folder),
-    }, {
-      onStart: (i) => live() && setStatus(i, "uploading"),
-      onDone: (i) => live() && setStatus(i, "done"),
-      abandoned: () => !live(),
-    });
-    if (!live() || run.outcome === "abandoned") return;
-    if (run.outcome === "failed") return fail(run.failure);
-    await registerAndClean(live, done, detect);
-  }
-
-  async function conversionStage(live: () => boolean, carpeta: string, listing: FileEntry[], archivos: WizardItem[], detect: boolean) {
-    const refusal = await prepareConversionFolder({ readLocalFile, cleanupConversions }, carpeta, listing);
-    if (!live()) return;
-    if (refusal) return fail(refusal);
-    const settings = await getSettings();
-    if (!live()) return;
-    if (!hasStorageZone(settings)) return fail("No se pudo leer la configuración de subida. Inténtalo más tarde.");
-    const run = await convertBatch(carpeta, archivos, {
-      onStart: (i) => live() && setStatus(i, "converting"),
-      abandoned: () => !live(),
-    });
-    if (!live() || run.outcome === "abandoned") return;
-    if (run.outcome === "failed") return fail(run.failure);
-    const converted: UploadBatch = { carpeta, archivos: archivos.map(({ name, path }) => ({ name, path })), settings, rutas: run.results };
-    batch.current = converted;
-    if (detect) setStep("dorsal");
-    else await uploadStage(live, converted, detect);
   }
 
   const chooseFolder = async () => {
@@ -175,8 +150,13 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     setItems(photos);
     const refusal = galleryNameRefusal(photos) ?? duplicateNameRefusal(photos);
     if (refusal) return fail(refusal);
-    setStep("convertir");
-    await conversionStage(live, picked, listing, photos, detectBibs);
+    setStep("convert");
+    const converted = await convertStage(ports, picked, listing, photos, watchFor(live));
+    if (converted.outcome === "abandoned") return;
+    if (converted.outcome === "failed") return fail(converted.failure);
+    batch.current = converted.value;
+    if (detectBibs) setStep("bib");
+    else await uploadAndRegister(live, converted.value, false);
   };
 
   const continueToUpload = async () => {
@@ -189,14 +169,14 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     if (!live()) return;
     if (config) {
       try {
-        await saveDorsalConfig(eventId, config);
+        await saveBibConfig(eventId, config);
       } catch (error) {
         if (live()) void message.warning(errorText(error, "No se pudo guardar la configuración de dorsales del evento"), 6);
       }
     }
     // Closed while saving: the batch is given up, nothing is uploaded.
     if (!live()) return;
-    await uploadStage(live, converted, true);
+    await uploadAndRegister(live, converted, true);
   };
 
   return {
@@ -212,7 +192,7 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     bib,
     openWizard,
     close,
-    leaveAnalysis: () => setStep("listo"),
+    leaveRecognition: () => setStep("done"),
     chooseFolder,
     continueToUpload,
   };

@@ -4,13 +4,13 @@ import type { ItemStatus, WizardStep } from "../types";
 export const STEP_TITLES = ["Carpeta", "Convertir", "Dorsal", "Subir", "Registrar", "Análisis"] as const;
 
 const CURRENT_TITLE: Record<WizardStep, number> = {
-  carpeta: 0,
-  convertir: 1,
-  dorsal: 2,
-  subir: 3,
-  registrar: 4,
-  analisis: 5,
-  listo: 5,
+  folder: 0,
+  convert: 1,
+  bib: 2,
+  upload: 3,
+  register: 4,
+  recognition: 5,
+  done: 5,
   error: 5,
 };
 
@@ -20,7 +20,7 @@ export function currentStepIndex(step: WizardStep): number {
 
 /** Steps in which the host works through the batch: the dialog cannot be closed then. */
 export function isClosable(step: WizardStep): boolean {
-  return step !== "convertir" && step !== "subir" && step !== "registrar";
+  return step !== "convert" && step !== "upload" && step !== "register";
 }
 
 export const STATUS_LABELS: Record<ItemStatus, string> = {
@@ -31,9 +31,9 @@ export const STATUS_LABELS: Record<ItemStatus, string> = {
 };
 
 export const WORKING_TITLES: Partial<Record<WizardStep, string>> = {
-  convertir: "Convirtiendo a webp…",
-  subir: "Subiendo fotos…",
-  registrar: "Registrando fotos…",
+  convert: "Convirtiendo a webp…",
+  upload: "Subiendo fotos…",
+  register: "Registrando fotos…",
 };
 
 export function albumCaption(title: string): string {

@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { analysisCountText, analysisPercent, ocrSummary, summaryText } from "./analysisProgress";
+import { recognitionCountText, recognitionPercent, recognitionSummary, summaryText } from "./recognitionProgress";
 import { batchProgress } from "./batchProgress";
-import type { ItemStatus, OcrStatus, WizardStep } from "../types";
+import type { ItemStatus, RecognitionStatus, WizardStep } from "../types";
 import { albumCaption, currentStepIndex, isClosable } from "./wizardSteps";
 
-const status = (counts: Partial<OcrStatus>): OcrStatus => ({
+const status = (counts: Partial<RecognitionStatus>): RecognitionStatus => ({
   complete: false,
   total: 0,
   done: 0,
@@ -17,13 +17,13 @@ const status = (counts: Partial<OcrStatus>): OcrStatus => ({
 
 describe("steps", () => {
   it.each<[WizardStep, number, boolean]>([
-    ["carpeta", 0, true],
-    ["convertir", 1, false],
-    ["dorsal", 2, true],
-    ["subir", 3, false],
-    ["registrar", 4, false],
-    ["analisis", 5, true],
-    ["listo", 5, true],
+    ["folder", 0, true],
+    ["convert", 1, false],
+    ["bib", 2, true],
+    ["upload", 3, false],
+    ["register", 4, false],
+    ["recognition", 5, true],
+    ["done", 5, true],
     ["error", 5, true],
   ])("%s shows title %s; closable: %s", (step, index, closable) => {
     expect(currentStepIndex(step)).toBe(index);
@@ -53,8 +53,8 @@ describe("batch progress", () => {
   });
 });
 
-describe("analysis progress", () => {
-  it.each<[string, OcrStatus | null, number, string]>([
+describe("recognition progress", () => {
+  it.each<[string, RecognitionStatus | null, number, string]>([
     ["no status yet", null, 0, "Esperando al contenedor de análisis…"],
     ["an event without jobs", status({ complete: true }), 0, "0 de 0 fotos analizadas"],
     ["jobs running", status({ total: 8, done: 3, processing: 2, pending: 3 }), 38, "3 de 8 fotos analizadas · 2 en curso, 3 en cola"],
@@ -62,25 +62,25 @@ describe("analysis progress", () => {
     ["failures counted as analysed", status({ total: 8, done: 5, failed: 1, pending: 2 }), 75, "6 de 8 fotos analizadas · 0 en curso, 2 en cola · 1 fallidas"],
     ["finished with failures", status({ total: 4, done: 3, failed: 1, complete: true }), 100, "4 de 4 fotos analizadas · 1 fallidas"],
   ])("%s", (_name, answer, percent, text) => {
-    expect(analysisPercent(answer)).toBe(percent);
-    expect(analysisCountText(answer)).toBe(text);
+    expect(recognitionPercent(answer)).toBe(percent);
+    expect(recognitionCountText(answer)).toBe(text);
   });
 
   it("sums the completed answer's photos; a failed photo with numbers counts twice", () => {
-    const summary = ocrSummary(
+    const summary = recognitionSummary(
       status({
         complete: true,
         photos: [
-          { dorsalNumbers: ["101"], ocrStatus: "done" },
-          { dorsalNumbers: [], ocrStatus: "done" },
-          { dorsalNumbers: [], ocrStatus: "failed" },
-          { dorsalNumbers: ["7"], ocrStatus: "failed" },
-          { dorsalNumbers: [] },
+          { bibNumbers: ["101"], status: "done" },
+          { bibNumbers: [], status: "done" },
+          { bibNumbers: [], status: "failed" },
+          { bibNumbers: ["7"], status: "failed" },
+          { bibNumbers: [] },
         ],
       }),
     );
-    expect(summary).toEqual({ conDorsal: 2, sinDorsal: 2, fallidos: 2 });
+    expect(summary).toEqual({ withBib: 2, withoutBib: 2, failed: 2 });
     expect(summaryText(summary)).toBe("Dorsales: 2 fotos con número · 2 sin número · 2 fallidas.");
-    expect(ocrSummary(status({ complete: true }))).toEqual({ conDorsal: 0, sinDorsal: 0, fallidos: 0 });
+    expect(recognitionSummary(status({ complete: true }))).toEqual({ withBib: 0, withoutBib: 0, failed: 0 });
   });
 });

@@ -1,15 +1,15 @@
 import { Alert, Button, Progress, Space, Typography } from "antd";
-import { analysisCountText, analysisPercent } from "./analysisProgress";
-import type { OcrStatus } from "../types";
+import { recognitionCountText, recognitionPercent } from "./recognitionProgress";
+import type { RecognitionStatus } from "../types";
 
-/** Step "analisis": the back end's recognition progress for the whole event. */
-export function AnalysisPanel({ status, onLeave }: { status: OcrStatus | null; onLeave: () => void }) {
+/** The recognition step: the back end's recognition progress for the whole event. */
+export function RecognitionPanel({ status, onLeave }: { status: RecognitionStatus | null; onLeave: () => void }) {
   return (
     <Space orientation="vertical" size="middle" style={{ width: "100%" }}>
       <Typography.Text strong>Analizando dorsales…</Typography.Text>
-      <Progress percent={analysisPercent(status)} status="active" />
+      <Progress percent={recognitionPercent(status)} status="active" />
       <Typography.Text type="secondary" style={{ fontSize: 12 }}>
-        {analysisCountText(status)}
+        {recognitionCountText(status)}
       </Typography.Text>
       <Alert
         type="info"

@@ -1,5 +1,5 @@
 import type { RecognitionStatus } from "../types";
-import { wholePercent } from "../wholePercent";
+import { wholePercent } from "../../format";
 
 export interface RecognitionSummary {
   withBib: number;

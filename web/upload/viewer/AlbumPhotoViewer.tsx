@@ -47,7 +47,7 @@ export function AlbumPhotoViewer({ album, eventFolder, onDeleted }: AlbumPhotoVi
             <PhotoTile
               key={photo.id}
               photo={photo}
-              deleting={photos.deleting.has(photo.id)}
+              deleting={photos.deleting(photo.id)}
               rotating={photos.rotating.has(photo.id)}
               onDelete={() => void photos.remove(photo)}
               onRotate={(side) => void photos.rotate(photo, side)}

@@ -1,6 +1,6 @@
 import { message } from "antd";
 import { useRef, useState } from "react";
-import { errorText, useLatestLoad, type Album } from "../../api";
+import { errorText, useAction, useLatestLoad, type Album } from "../../api";
 import { rotatePhotoBunny } from "../../host";
 import { deletePhoto, fetchAlbumPhotos } from "../api";
 import { rejectionText } from "../wizard/photoConversion";
@@ -10,6 +10,8 @@ import { getSettings } from "../storageSettings";
 import { albumFolderOf } from "../storedNames";
 import type { AlbumPhoto } from "../types";
 
+const deletionKey = (photoId: string) => `delete ${photoId}`;
+
 export type RotationSide = "izquierda" | "derecha";
 
 export const ROTATION_DEGREES: Record<RotationSide, number> = { izquierda: 270, derecha: 90 };
@@ -17,13 +19,12 @@ export const ROTATION_DEGREES: Record<RotationSide, number> = { izquierda: 270, 
 /** The viewer's list: pages on demand, deletions and rotations, each opening on its own. */
 export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () => void) {
   const [shown, setShown] = useState<ShownPhotos>(NOTHING_SHOWN);
-  const [deleting, setDeleting] = useState<ReadonlySet<string>>(new Set());
   const [rotating, setRotating] = useState<ReadonlySet<string>>(new Set());
-  const inDeletion = useRef(new Set<string>());
   const asked = useRef(new Set<string>());
   const turning = useRef(new Set<string>());
   // A page of an earlier opening, or one asked before the latest, is dropped when it comes.
   const pages = useLatestLoad();
+  const actions = useAction();
 
   const loadPage = (page: number, replace: boolean) =>
     void pages.load(
@@ -39,23 +40,18 @@ export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () 
 
   const loadMore = () => loadPage(pageAfter(shown), false);
 
-  const remove = async (photo: AlbumPhoto) => {
-    // A second deletion of the same photo would only be refused by the back end.
-    if (inDeletion.current.has(photo.id)) return;
-    inDeletion.current.add(photo.id);
-    setDeleting(new Set(inDeletion.current));
-    try {
-      await deletePhoto(photo.id);
-      setShown((current) => withoutPhoto(current, photo.id));
-      void message.success("Foto eliminada");
-      onDeleted();
-    } catch (error) {
-      void message.error(errorText(error, "No se pudo eliminar la foto"), 8);
-    } finally {
-      inDeletion.current.delete(photo.id);
-      setDeleting(new Set(inDeletion.current));
-    }
-  };
+  // One run per photo: a second deletion of the same photo would only be refused by the back end.
+  const remove = (photo: AlbumPhoto) =>
+    actions.run(
+      deletionKey(photo.id),
+      async () => {
+        await deletePhoto(photo.id);
+        setShown((current) => withoutPhoto(current, photo.id));
+        onDeleted();
+      },
+      { success: "Foto eliminada", failure: (error) => ({ text: errorText(error, "No se pudo eliminar la foto"), seconds: 8 }) },
+    );
+  const deleting = (photoId: string) => actions.busy(deletionKey(photoId));
 
   // A photo turns once at a time, from the moment it is asked (the settings may still be on their way):
   // two turns of one photo at once would race on its stored copies. The busy mark shows the turns under way.

@@ -2,8 +2,8 @@
 // through read_local_file, shown from an object URL), then drawn on canvases.
 import { readLocalFile } from '../../../web/host';
 import type { PlateBox } from '../../../web/api';
-import { photoObjectUrl } from '../../../web/upload/photoBlob';
-import { extractPlateTemplates } from '../../../web/upload/plateExtraction';
+import { photoObjectUrl } from '../../../web/upload/bib/photoBlob';
+import { extractPlateTemplates } from '../../../web/upload/bib/plateExtraction';
 
 export interface PlatePhotoReading {
   naturalWidth: number;

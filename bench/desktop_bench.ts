@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { BINARY, ROOT, callFromPage, startApp } from '../tests/desktop/support/app';
-import { stopProcess } from '../tests/desktop/support/processes';
+import { stopProcess } from '../tests/support/processes';
 
 const BARE = join(ROOT, 'build/demo/bench/bare_webview');
 const DIST = join(ROOT, 'build/demo/dist');

@@ -6,7 +6,7 @@ import { afterAll, describe, expect, it } from 'vitest';
 
 import { startApp, openPage } from './support/app';
 import { exitRecorder } from './support/exitStatus';
-import { waitFor } from './support/processes';
+import { waitFor } from '../support/processes';
 
 // A storage endpoint that accepts connections and never answers: the upload waits forever.
 function silentServer(): Promise<{ server: Server; port: number; sockets: Socket[] }> {

@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { ROOT } from './support/app';
-import { startListening, type Started } from './support/processes';
+import { startListening, type Started } from '../support/processes';
 
 export const STORAGE_ROOT_ENV = 'BRISALEN_TEST_STORAGE_ROOT';
 

@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { BINARY, callFromPage, requestRestart, startApp, type App, openPage } from './support/app';
-import { waitFor } from './support/processes';
+import { waitFor } from '../support/processes';
 import { chooseInDialog, findWindow, focus, keys } from './support/xdotool';
 
 describe('host services from the page', () => {

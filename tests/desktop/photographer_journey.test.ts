@@ -9,7 +9,7 @@ import { STORAGE_ROOT_ENV } from './globalSetup';
 import { startApp, type App, type Browser } from './support/app';
 import { BACKEND, PHOTOGRAPHER, readAs, signIn } from './support/demoBackend';
 import { centreOf, startPlainWindow, waitForColour, type PlainWindow, type Point } from './support/plainWindow';
-import { waitFor } from './support/processes';
+import { waitFor } from '../support/processes';
 import { chooseInDialog, windowGone } from './support/xdotool';
 
 // The demo photographer's whole journey in the real program against the local services (back end 8787, storage

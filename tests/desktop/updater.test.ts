@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { BINARY, ROOT, callFromPage, newDataHome, requestRestart, startApp, type App, openPage } from './support/app';
 import { attach, processesOf, startOwnApp, type Attached } from './support/ownApp';
-import { stopProcess, waitFor } from './support/processes';
+import { stopProcess, waitFor } from '../support/processes';
 
 const CONTROL = 'http://127.0.0.1:8789/control';
 

@@ -1,8 +1,8 @@
 import type { Locator, Page } from "@playwright/test";
-import { answerApi, expect, test, toast, watchApi } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { FakeDisk, freshEvent, openAlbumRow, registerPhotos, type TestEvent } from "./uploadFixtures";
+import { answerApi, expect, test, toast, watchApi } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import { FakeDisk, freshEvent, openAlbumRow, registerPhotos, type TestEvent } from "./support/uploadFixtures";
 
 const viewer = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Fotos de" });
 const tiles = (page: Page) => viewer(page).getByTestId("photo-tile");

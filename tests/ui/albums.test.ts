@@ -1,7 +1,7 @@
 import type { Page } from "@playwright/test";
-import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, test, toast } from "./fixtures";
-import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./workspace";
+import { PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, test, toast } from "./support/fixtures";
+import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });

@@ -1,11 +1,11 @@
 // Odd answers of the back end, a registration that never answers, and an id that would leave its path segment: the
 // window stays up and each screen shows its own failure text, or the value the answer normalises to.
 import type { Page } from "@playwright/test";
-import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, test, toast } from "./fixtures";
-import { holdApi } from "./heldApi";
-import { FakeDisk, freshEvent as freshUploadEvent, openAlbumRow } from "./uploadFixtures";
-import { backendAs, freshEvent, recordCalls, signedInAs } from "./workspace";
+import { PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, test, toast } from "./support/fixtures";
+import { holdApi } from "./support/heldApi";
+import { FakeDisk, freshEvent as freshUploadEvent, openAlbumRow } from "./support/uploadFixtures";
+import { backendAs, freshEvent, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });

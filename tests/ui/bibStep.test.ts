@@ -1,8 +1,8 @@
 import type { Page } from "@playwright/test";
-import { expect, test, toast, watchApi } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { FOLDER, FakeDisk, entries, freshEvent, openAlbumRow, pngBytes, saveConfig, type TestEvent } from "./uploadFixtures";
+import { expect, test, toast, watchApi } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import { FOLDER, FakeDisk, entries, freshEvent, openAlbumRow, pngBytes, saveConfig, type TestEvent } from "./support/uploadFixtures";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
 const strip = (page: Page) => wizard(page).getByTestId("photo-strip");

@@ -1,8 +1,8 @@
 import type { Page } from "@playwright/test";
-import { OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, toast, watchApi } from "./fixtures";
-import { test } from "./ownBackend";
-import { selectOption } from "./selectOption";
+import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, toast, watchApi } from "./support/fixtures";
+import { test } from "./support/ownBackend";
+import { selectOption } from "./support/selectOption";
 
 const LUCIA = "usr-lucia";
 const PEDRO = "usr-sinplan";

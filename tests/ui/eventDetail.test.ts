@@ -1,7 +1,7 @@
 import type { Page } from "@playwright/test";
-import { OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, apiPath, expect, test, toast } from "./fixtures";
-import { PNG, callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./workspace";
+import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, apiPath, expect, test, toast } from "./support/fixtures";
+import { PNG, callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });

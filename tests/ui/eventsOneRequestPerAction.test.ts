@@ -1,8 +1,8 @@
 import type { Locator, Page } from "@playwright/test";
-import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, apiPath, expect, toast } from "./fixtures";
-import { test } from "./ownBackend";
-import { PNG, callsOf, recordCalls } from "./workspace";
+import { PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, apiPath, expect, toast } from "./support/fixtures";
+import { test } from "./support/ownBackend";
+import { PNG, callsOf, recordCalls } from "./support/workspace";
 
 // Every button and every Enter path of the events list, the new-event page, the event page with its cards and
 // albums, and the settings page sends one request while its last one still runs. Each case holds that request

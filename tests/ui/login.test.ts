@@ -1,5 +1,5 @@
-import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, signIn, test, toast, watchApi } from "./fixtures";
+import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, signIn, test, toast, watchApi } from "./support/fixtures";
 import type { Page } from "@playwright/test";
 
 const storedTokens = (page: Page) =>

@@ -1,10 +1,10 @@
 import type { Locator, Page } from "@playwright/test";
-import { OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { expect } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { test, type OwnBackend } from "./ownBackend";
-import { FakeDisk, freshEvent, openAlbumRow, registerPhotos } from "./uploadFixtures";
+import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { expect } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import { test, type OwnBackend } from "./support/ownBackend";
+import { FakeDisk, freshEvent, openAlbumRow, registerPhotos } from "./support/uploadFixtures";
 
 // Every button and every Enter path of the upload wizard, the album photo viewer, the customers
 // page and the orders page sends one request while its last one is still running. Each case holds

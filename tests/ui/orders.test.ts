@@ -1,8 +1,8 @@
 import type { Locator, Page } from "@playwright/test";
-import { OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, toast } from "./fixtures";
-import { test } from "./ownBackend";
-import { selectOption } from "./selectOption";
+import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, toast } from "./support/fixtures";
+import { test } from "./support/ownBackend";
+import { selectOption } from "./support/selectOption";
 
 const rows = (page: Page) => page.locator("main .ant-table-tbody > tr.ant-table-row");
 const row = (page: Page, text: string) => rows(page).filter({ hasText: text });

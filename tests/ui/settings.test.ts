@@ -1,7 +1,7 @@
 import type { Page } from "@playwright/test";
-import { EXEMPT, OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, backendUrl, expect, expireTokenOnce, storeSession, test, toast, tokensFor } from "./fixtures";
-import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./workspace";
+import { EXEMPT, OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, backendUrl, expect, expireTokenOnce, storeSession, test, toast, tokensFor } from "./support/fixtures";
+import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });

@@ -1,5 +1,5 @@
-import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { accessTokenFor, answerApi, expect, storeSession, test, toast, watchApi } from "./fixtures";
+import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { accessTokenFor, answerApi, expect, storeSession, test, toast, watchApi } from "./support/fixtures";
 import type { Page } from "@playwright/test";
 
 const frame = (page: Page) => page.locator(".ant-layout-sider");
@@ -151,6 +151,8 @@ test.describe("quota badge", () => {
   for (const [name, quota, colour, text, hint] of [
     ["999 left", { plan: { name: "Pro" }, remaining: 999, current: 4001, planMax: 5000 }, "orange", "999 fotos", "4001 de 5000 fotos · plan Pro"],
     ["1000 left", { plan: { name: "Pro" }, remaining: 1000, current: 4000, planMax: 5000 }, "green", "1000 fotos", "4000 de 5000 fotos · plan Pro"],
+    // The page speaks Spanish, which groups digits from five on.
+    ["12000 left", { plan: { name: "Pro" }, remaining: 12000, current: 8000, planMax: 20000 }, "green", "12.000 fotos", "8000 de 20.000 fotos · plan Pro"],
     ["0 left", { plan: { name: "Pro" }, remaining: 0, overageBlocks: 1, overageMonthlyCostCents: 500 }, "red", "Sobre techo", "1 bloque(s) de sobreprecio (~5.00 $/mes)"],
     ["remaining absent", { plan: { name: "Pro" }, current: 7, planMax: 7 }, "red", "Sobre techo", "7 de 7 fotos · plan Pro"],
     ["no plan", { bypassed: false, plan: null }, "red", "Sin plan", "Sin suscripción activa: no puedes registrar fotos"],

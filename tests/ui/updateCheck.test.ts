@@ -1,5 +1,5 @@
-import { hostCalls } from "./fakeHost";
-import { expect, test } from "./fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { expect, test } from "./support/fixtures";
 import type { ConsoleMessage, Page } from "@playwright/test";
 
 const update = { rid: 3, version: "1.2.0", currentVersion: "0.1.1", date: null, body: null };

@@ -1,8 +1,8 @@
 import type { Page } from "@playwright/test";
-import { answerApi, backendUrl, expect, test, toast, watchApi } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { FOLDER, FakeDisk, MARKER, entries, freshEvent, openAlbumRow, type TestEvent } from "./uploadFixtures";
+import { answerApi, backendUrl, expect, test, toast, watchApi } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import { FOLDER, FakeDisk, MARKER, entries, freshEvent, openAlbumRow, type TestEvent } from "./support/uploadFixtures";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
 const currentStep = (page: Page) => wizard(page).locator(".ant-steps-item-process .ant-steps-item-title");

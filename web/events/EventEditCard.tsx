@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useNavigate } from "react-router";
 import { errorText, isStorageDeleteFailed } from "../api";
 import { eventsApi } from "./api";
-import { calendarDateOf } from "./calendarDate";
+import { calendarDateOf } from "../format";
 import { CoverChooser } from "./CoverChooser";
 import { versionedCoverUrl } from "./coverAddress";
 import { CoverFrame } from "./CoverFrame";

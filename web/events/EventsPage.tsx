@@ -3,7 +3,7 @@ import { Pencil, Plus, RotateCw, Trash2 } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import { useNavigate } from "react-router";
 import { errorText, homePathForRole, isStorageDeleteFailed, useAuth, useLatestLoad } from "../api";
-import { dateText } from "../shell";
+import { dateText } from "../format";
 import { eventsApi } from "./api";
 import { eventStatusTag, statusFilterOptions } from "./eventStatus";
 import type { Event } from "./types";

@@ -1,5 +1,5 @@
 import type { Dayjs } from "dayjs";
-import { wireDate } from "./calendarDate";
+import { wireDate } from "../format";
 import { folderSlug } from "./folderSlug";
 
 type PriceMode = "public" | "on_request";

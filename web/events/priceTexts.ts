@@ -1,4 +1,4 @@
-import { amountText } from "../shell";
+import { amountText } from "../format";
 
 // Texts of the new-event page's price block. Amounts are currency units shown with two decimals.
 

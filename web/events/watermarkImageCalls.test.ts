@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { z } from "zod";
+import { ApiClientError, errorData, errorText } from "../api";
 import { json, noAnswer, stubFetch, text } from "../testing/fetchStub";
 import { createWatermarkImageCalls } from "./watermarkImageCalls";
 
@@ -33,15 +34,27 @@ describe("direct watermark-image calls", () => {
     expect(seen[0].headers.has("Authorization")).toBe(false);
   });
 
-  it.each([
-    ["a JSON error", json(401, { error: "Token inválido" }), "Token inválido"],
-    ["a body that is not JSON", text(413, "<html>Request Entity Too Large</html>", "text/html"), "Error 413"],
-    ["JSON without error", json(500, { message: "boom" }), "Error 500"],
-    ["an empty error", json(400, { error: "" }), "Error 400"],
-    ["no body", text(502, ""), "Error 502"],
-  ])("a refusal with %s fails with %j", async (_case, answer, message) => {
+  it.each<[string, Response, string, number, unknown]>([
+    ["a JSON error", json(401, { error: "Token inválido" }), "Token inválido", 401, { error: "Token inválido" }],
+    ["a body that is not JSON", text(413, "<html>Request Entity Too Large</html>", "text/html"), "Error 413", 413, "<html>Request Entity Too Large</html>"],
+    ["JSON without error", json(500, { message: "boom" }), "Error 500", 500, { message: "boom" }],
+    ["an empty error", json(400, { error: "" }), "Error 400", 400, { error: "" }],
+    ["no body", text(502, ""), "Error 502", 502, undefined],
+  ])("a refusal with %s fails with %j as a back-end failure", async (_case, answer, message, status, data) => {
     stubFetch(() => answer);
-    await expect(createWatermarkImageCalls({ baseUrl: BASE, token: () => "t" }).remove()).rejects.toThrow(message);
+    const failure = await createWatermarkImageCalls({ baseUrl: BASE, token: () => "t" })
+      .remove()
+      .catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(ApiClientError);
+    expect(failure).toMatchObject({ message, status, data });
+  });
+
+  it("a refusal's own words reach the screen as any back-end refusal's do", async () => {
+    stubFetch(() => json(409, { error: "La imagen es demasiado grande", code: "TOO_LARGE" }));
+    const failure = await createWatermarkImageCalls({ baseUrl: BASE, token: () => "t" })
+      .upload(new Blob())
+      .catch((error: unknown) => error);
+    expect([errorText(failure, "fallback"), errorData(failure)?.code]).toEqual(["La imagen es demasiado grande", "TOO_LARGE"]);
   });
 
   it("an unreachable service fails with the platform's own message", async () => {

@@ -1,8 +1,8 @@
 // The two watermark-image calls go straight to the service rather than through the API client: a multipart upload
 // and a removal that are never renewed or sent again, and carry no cookies. Like every call they have a time limit,
-// the upload the long one.
+// the upload the long one, and a refusal fails them as any back-end call fails, with its status and body.
 import type { z } from "zod";
-import { exchangeWithin, readAnswer, TIME_LIMITS, type AnswerSchema, type TimeLimit } from "../api";
+import { ApiClientError, exchangeWithin, readAnswer, TIME_LIMITS, type AnswerSchema, type TimeLimit } from "../api";
 
 export interface WatermarkImageCallOptions<S extends AnswerSchema> {
   baseUrl: string;
@@ -39,7 +39,10 @@ export function createWatermarkImageCalls<S extends AnswerSchema = z.ZodUnknown>
       limits[limit],
     );
     const answer = jsonOrNone(response.text);
-    if (!response.ok) throw new Error(refusalText(answer, response.status));
+    if (!response.ok) {
+      const body = answer ?? (response.text === "" ? undefined : response.text);
+      throw new ApiClientError(refusalText(answer, response.status), response.status, body);
+    }
     if (!options.answer) return answer as z.output<S>;
     return readAnswer(options.answer, answer, `${method} /users/me/watermark-image`, response.status);
   }

@@ -4,6 +4,7 @@ import { StrictMode } from "react";
 import { MemoryRouter } from "react-router";
 import { expect, it } from "vitest";
 import { apiBaseUrl, AuthProvider, backendClient } from "../api";
+import { countText } from "../format";
 import { AppRoot } from "./AppRoot";
 import { json, stubFetch } from "../testing/fetchStub";
 
@@ -29,7 +30,7 @@ it("asks the updater, restores the session and asks the quota once each under St
   );
 
   // The events feature is a script of its own; fetching it in this suite can take a while.
-  expect(await screen.findByText("1500 fotos", {}, { timeout: 15_000 })).toBeTruthy();
+  expect(await screen.findByText(`${countText(1500)} fotos`, {}, { timeout: 15_000 })).toBeTruthy();
   expect(screen.getByText("ana@x.es")).toBeTruthy();
   // The screen comes with the events feature's own script.
   await waitFor(() => expect(document.querySelector('[data-screen="events"]')).not.toBeNull(), { timeout: 15_000 });

@@ -1,9 +1,8 @@
 import { Button, Flex, Input, InputNumber, Space, Typography, message } from "antd";
 import { useEffect, useRef, useState } from "react";
 import type { PlateBox } from "../api";
-import { readLocalFile } from "../host";
+import { readLocalFile, rejectionText } from "../host";
 import { photoObjectUrl } from "./photoBlob";
-import { rejectionText } from "./photoConversion";
 import { PhotoStrip } from "./PhotoStrip";
 import { PlateDrawingArea } from "./PlateDrawingArea";
 import { markPlate, plateNumberInput, removedPlatesText } from "./plateMarking";

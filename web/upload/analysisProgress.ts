@@ -1,5 +1,5 @@
 import type { OcrStatus } from "./types";
-import { wholePercent } from "./wholePercent";
+import { wholePercent } from "../format";
 
 export interface OcrSummary {
   conDorsal: number;

@@ -1,5 +1,5 @@
 import type { ItemStatus } from "./types";
-import { wholePercent } from "./wholePercent";
+import { wholePercent } from "../format";
 
 export interface BatchProgress {
   done: number;

@@ -1,5 +1,4 @@
-import type { FileEntry } from "../host";
-import { rejectionText } from "./photoConversion";
+import { rejectionText, type FileEntry } from "../host";
 
 /** The host writes every copy and thumbnail under this sub-folder of the photos' folder. */
 export const CONVERSION_FOLDER = "webp";

@@ -1,4 +1,4 @@
-import type { ConversionResult } from "../host";
+import { rejectionText, type ConversionResult } from "../host";
 import type { Conversion } from "./conversionScheduler";
 import { isWebpName } from "./storedNames";
 import type { ConvertedPaths, LocalPhoto } from "./types";
@@ -6,11 +6,6 @@ import type { ConvertedPaths, LocalPhoto } from "./types";
 export interface ConversionHost {
   convertToWebp(inputPath: string, outputDir: string): Promise<ConversionResult>;
   generateThumbnail(inputPath: string, outputDir: string): Promise<string>;
-}
-
-/** The host rejects with its own text; anything else is told as it prints. */
-export function rejectionText(rejection: unknown): string {
-  return typeof rejection === "string" ? rejection : rejection instanceof Error ? rejection.message : String(rejection);
 }
 
 /** A WebP source gets only a thumbnail (its failure is logged); any other photo a WebP copy and a thumbnail. */

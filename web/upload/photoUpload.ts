@@ -1,7 +1,7 @@
 import type { StorageZoneAccess, StoredFileUpload } from "../host";
-import { rejectionText } from "./photoConversion";
 import { isWebpName, storedName } from "./storedNames";
 import type { ConvertedPaths, LocalPhoto } from "./types";
+import { rejectionText } from "../host";
 
 export interface UploadHost {
   uploadToBunny(upload: StoredFileUpload): Promise<unknown>;

@@ -1,9 +1,8 @@
 import { message } from "antd";
 import { useRef, useState } from "react";
 import { errorText, useLatestLoad, type Album } from "../api";
-import { rotatePhotoBunny } from "../host";
+import { rejectionText, rotatePhotoBunny } from "../host";
 import { deletePhoto, fetchAlbumPhotos } from "./api";
-import { rejectionText } from "./photoConversion";
 import { NOTHING_SHOWN, pageAfter, withPage, withRotatedThumbnail, withoutPhoto, type ShownPhotos } from "./photoPages";
 import { hasStorageZone, storageZoneAccess } from "./storageAccess";
 import { getSettings } from "./storageSettings";

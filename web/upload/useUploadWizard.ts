@@ -1,14 +1,13 @@
 import { message } from "antd";
 import { useRef, useState } from "react";
 import { errorText, type Album } from "../api";
-import { cleanupConversions, listLocalPhotos, pickFolder, readLocalFile, uploadToBunny, type FileEntry } from "../host";
+import { cleanupConversions, type FileEntry, listLocalPhotos, pickFolder, readLocalFile, rejectionText, uploadToBunny } from "../host";
 import { saveDorsalConfig, registerPhotos } from "./api";
 import { useBatchGeneration } from "./batchGeneration";
 import { bulkRegistration } from "./batchRegistration";
 import { convertBatch } from "./conversionStage";
 import { logCleanupFailure, prepareConversionFolder } from "./conversionFolder";
 import { duplicateNameRefusal, galleryNameRefusal, uploadablePhotos } from "./folderPhotos";
-import { rejectionText } from "./photoConversion";
 import { uploadPhotos } from "./photoUpload";
 import { hasStorageZone, storageZoneAccess } from "./storageAccess";
 import { getSettings } from "./storageSettings";

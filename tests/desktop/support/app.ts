@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { remote } from 'webdriverio';
 
-import { freePort, stopProcess, waitFor } from './processes';
+import { freePort, stopProcess, waitFor } from '../../support/processes';
 
 export const ROOT = fileURLToPath(new URL('../../..', import.meta.url));
 export const BINARY = process.env.BRISALEN_DESKTOP_BINARY ?? join(ROOT, 'build/demo/brisalen-desktop');

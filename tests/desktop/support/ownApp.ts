@@ -2,7 +2,7 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { readdirSync, readlinkSync } from 'node:fs';
 
 import { appEnvironment, endSession, openSession, startDriver, type Browser } from './app';
-import { freePort, stopProcess, waitFor } from './processes';
+import { freePort, stopProcess, waitFor } from '../../support/processes';
 
 // An app the suite starts itself rather than through WebKitWebDriver, with WebKit's inspector
 // server on a port of its own. A driver attaches to it there; a process the app starts in its

@@ -1,7 +1,7 @@
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 
 import { BINARY, appEnvironment, newDataHome, type Browser } from './app';
-import { stopProcess, waitFor } from './processes';
+import { stopProcess, waitFor } from '../../support/processes';
 import { findWindow } from './xdotool';
 
 // WebKit's automation session answers every <input type="file"> itself (Automation.fileChooserDismissed when no

@@ -1,6 +1,6 @@
 import { execFileSync } from 'node:child_process';
 
-import { waitFor } from './processes';
+import { waitFor } from '../../support/processes';
 
 // Drives real GTK dialogs under Xvfb with synthetic key presses (XTEST).
 export async function findWindow(name: string): Promise<string> {

@@ -1,6 +1,6 @@
 import { Button, Table, Tag, Tooltip } from "antd";
 import type { ColumnsType } from "antd/es/table";
-import { isoDay } from "../isoDay";
+import { isoDay } from "../../format";
 import { PersonCell } from "../PersonCell";
 import type { UserAccount } from "../types";
 import { userDisplayName } from "../userDisplayName";

@@ -1,8 +1,7 @@
 import { Alert, Button, Card, Popconfirm, Select, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye, Trash2 } from "lucide-react";
-import { countText } from "../countText";
-import { isoDay } from "../isoDay";
+import { countText, isoDay } from "../../format";
 import type { RetentionPreviewEvent } from "../types";
 import { RETENTION_WINDOWS } from "./retentionState";
 import { previewSummary, purgeQuestion } from "./retentionTexts";

@@ -1,4 +1,4 @@
-import { countText } from "../countText";
+import { countText } from "../../format";
 import type { Plan, UserAccount } from "../types";
 
 export interface PlanOption {

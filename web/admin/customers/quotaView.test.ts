@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { countText } from "../countText";
+import { countText } from "../../format";
 import type { UserQuota } from "../types";
 import { quotaPercent, quotaView } from "./quotaView";
 

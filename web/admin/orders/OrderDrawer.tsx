@@ -4,8 +4,7 @@ import type { OrderAction } from "../api";
 import { DetailList } from "../DetailList";
 import type { Order, OrderItem } from "../types";
 import { userDisplayName } from "../userDisplayName";
-import { amountText } from "../../shell";
-import { dateTimeText } from "./dateTimeText";
+import { amountText, dateTimeText } from "../../format";
 import { DrawerOrderActions } from "./OrderActionButtons";
 import { OrderStatusTag } from "./OrderStatusTag";
 

@@ -2,9 +2,9 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Page } from "@playwright/test";
 import { backendUrl, storeSession, test as base } from "./fixtures";
-import { freePort, startServer } from "./processes";
+import { freePort, startListening } from "../../support/processes";
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 
 /** A call as the fake back end logged it. */
 export interface LoggedCall {
@@ -35,14 +35,9 @@ export const test = base.extend<{ backend: OwnBackend }, { ownBackendUrl: string
     // eslint-disable-next-line no-empty-pattern -- Playwright reads fixture names from this pattern
     async ({}, use) => {
       const port = await freePort();
-      const server = await startServer(path.join(repo, "node_modules", ".bin", "tsx"), ["fakes/backend/server.ts", "--port", String(port)], {
-        cwd: repo,
-        env: process.env,
-        ready: /listening on \d+/,
-        timeoutMs: 30_000,
-      });
+      const server = await startListening(path.join(repo, "node_modules", ".bin", "tsx"), ["fakes/backend/server.ts", "--port", String(port)], { cwd: repo });
       await use(`http://127.0.0.1:${port}`);
-      server.kill();
+      await server.stop();
     },
     { scope: "worker" },
   ],

@@ -1,4 +1,4 @@
-import { dateText } from "../../shell";
+import { dateText } from "./dateText";
 
 const DATE_TIME_START = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})/;
 

@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { callFromPage, newDataHome, startApp, type App, openPage } from './support/app';
-import { waitFor } from './support/processes';
+import { waitFor } from '../support/processes';
 import { findWindow, windowName } from './support/xdotool';
 
 describe('the window and the page', () => {

@@ -56,7 +56,7 @@ AppContext build_config_on_large_stack() {
   pthread_attr_destroy(&attr);
   if (err != 0) {
     platform::fatal_exit("main", __FILE__, __LINE__,
-               "unable to create thread with 8MiB stack: " + system_error_text(err));
+                         "unable to create thread with 8MiB stack: " + system_error_text(err));
   }
   pthread_join(thread, nullptr);
   if (job.failed || !job.context) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <type_traits>
 
-#include "base/result.hpp"
 #include "async/task.hpp"
 #include "async/thread_pool.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::async {
 

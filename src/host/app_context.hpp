@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/embedded_files.hpp"
-#include "updater/semver.hpp"
 #include "platform/window_options.hpp"
+#include "updater/semver.hpp"
 
 namespace brisalen {
 
@@ -44,7 +44,7 @@ struct BundleConfig {
 
 struct UpdaterConfig {
   std::vector<std::string> endpoints;
-  std::string pubkey;               // base64 of a minisign public-key file
+  std::string pubkey;                     // base64 of a minisign public-key file
   bool allow_insecure_transport = false;  // plain http, local demo builds only
 };
 

@@ -1,10 +1,10 @@
 #include "updater/endpoint.hpp"
 
-#include "base/ascii_case.hpp"
-
 #include <fmt/format.h>
 
 #include <utility>
+
+#include "base/ascii_case.hpp"
 
 namespace brisalen::updater {
 
@@ -43,7 +43,8 @@ Status check_transport(std::string_view address, bool allow_insecure_transport) 
   auto scheme = lowercase_scheme(address);
   if (scheme == "https") return ok_status();
   if (scheme == "http" && allow_insecure_transport) return ok_status();
-  return Error{fmt::format("Refusing to fetch an update over an insecure transport: {} (only https is allowed)", address)};
+  return Error{
+      fmt::format("Refusing to fetch an update over an insecure transport: {} (only https is allowed)", address)};
 }
 
 }  // namespace brisalen::updater

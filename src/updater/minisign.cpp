@@ -107,7 +107,8 @@ Result<Signature> decode_signature(std::string_view file_base64) {
 
 Status verify(const PublicKey& key, const Signature& signature, std::span<const std::uint8_t> data) {
   if (!ensure_sodium()) return Error{"The signature verification failed"};
-  if (key.key_id != signature.key_id) return Error{"The signature was created with a different key than the one provided"};
+  if (key.key_id != signature.key_id)
+    return Error{"The signature was created with a different key than the one provided"};
 
   int verified = -1;
   if (signature.prehashed) {

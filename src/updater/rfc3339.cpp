@@ -50,8 +50,8 @@ int days_in_month(int year, int month) {
   return month == 2 && is_leap(year) ? 29 : days[month - 1];
 }
 
-#define TRY_NUMBER(var, ...)                      \
-  auto var = reader.number(__VA_ARGS__);          \
+#define TRY_NUMBER(var, ...)             \
+  auto var = reader.number(__VA_ARGS__); \
   if (!var) return std::move(var).take_error();
 #define TRY_STATUS(expr) \
   if (auto s = (expr); !s) return std::move(s).take_error();

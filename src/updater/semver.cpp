@@ -120,7 +120,8 @@ std::strong_ordering compare(const SemVer& a, const SemVer& b) {
     if (auto c = compare_identifiers(a.pre, b.pre); c != 0) return c;
   }
   // Build metadata has no precedence of its own; order it so that equal means identical.
-  if (a.build.empty() != b.build.empty()) return a.build.empty() ? std::strong_ordering::less : std::strong_ordering::greater;
+  if (a.build.empty() != b.build.empty())
+    return a.build.empty() ? std::strong_ordering::less : std::strong_ordering::greater;
   return compare_identifiers(a.build, b.build);
 }
 

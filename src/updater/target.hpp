@@ -13,8 +13,8 @@ namespace brisalen::updater {
 using platform::InstallerKind;
 
 struct UpdateTarget {
-  std::string os;    // "windows", "linux"
-  std::string arch;  // "x86_64"
+  std::string os;                     // "windows", "linux"
+  std::string arch;                   // "x86_64"
   std::optional<InstallerKind> kind;  // none: unknown
 };
 

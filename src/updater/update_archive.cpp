@@ -9,7 +9,9 @@ namespace brisalen::updater {
 
 namespace {
 
-Error unreadable(std::string_view reason) { return Error{fmt::format("the update archive could not be read: {}", reason)}; }
+Error unreadable(std::string_view reason) {
+  return Error{fmt::format("the update archive could not be read: {}", reason)};
+}
 
 struct EntryCloser {
   void operator()(zip_file_t* file) const { zip_fclose(file); }

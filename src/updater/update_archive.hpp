@@ -25,9 +25,7 @@ struct PackageFile {
   std::span<const std::uint8_t> view;                  // the package itself when it is the file
   std::optional<std::vector<std::uint8_t>> extracted;  // the file taken out of a ZIP archive
 
-  std::span<const std::uint8_t> bytes() const {
-    return extracted ? std::span<const std::uint8_t>(*extracted) : view;
-  }
+  std::span<const std::uint8_t> bytes() const { return extracted ? std::span<const std::uint8_t>(*extracted) : view; }
 };
 
 class UpdateArchive {

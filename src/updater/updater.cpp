@@ -83,8 +83,8 @@ async::Task<Result<std::shared_ptr<VerifiedPackage>>> Updater::download(std::sha
   if (!is_success(response->status)) {
     co_return Error{"Download request failed with status: " + status_text(response->status)};
   }
-  if (auto verified = verify_package(response->body, update->package.signature, settings_.public_key,
-                                     update->release.version);
+  if (auto verified =
+          verify_package(response->body, update->package.signature, settings_.public_key, update->release.version);
       !verified) {
     co_return std::move(verified).take_error();
   }

@@ -1,17 +1,17 @@
 #pragma once
-// The update flows: check the manifest, download and verify a package, install it. Network transfers and file work run on the blocking pool; the flows are
-// coroutines so no worker waits on them.
+// The update flows: check the manifest, download and verify a package, install it. Network transfers and file work run
+// on the blocking pool; the flows are coroutines so no worker waits on them.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "base/result.hpp"
 #include "async/task.hpp"
-#include "updater/semver.hpp"
+#include "base/result.hpp"
 #include "updater/installation.hpp"
 #include "updater/manifest.hpp"
+#include "updater/semver.hpp"
 #include "updater/target.hpp"
 #include "updater/transport.hpp"
 

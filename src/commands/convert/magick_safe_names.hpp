@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.hpp"
 #include "async/task.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::commands {
 

@@ -1,10 +1,10 @@
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <fmt/format.h>
 #include <optional>
 #include <string>
 
@@ -59,10 +59,11 @@ int remove_listed(int folder, const std::string& name) {
 int remove_if_empty(int parent, const char* name) {
   if (::unlinkat(parent, name, AT_REMOVEDIR) == 0) return 0;
   switch (errno) {
-    case ENOENT: case ENOTEMPTY: case EEXIST: case ENOTDIR:
-      return 0;
-    default:
-      return errno;
+    case ENOENT:
+    case ENOTEMPTY:
+    case EEXIST:
+    case ENOTDIR: return 0;
+    default: return errno;
   }
 }
 
@@ -90,8 +91,8 @@ Result<Json> cleanup_conversions(const std::string& folder) {
     int in = conversion_folder.get();
     if (file.in_thumbnail_folder) {
       if (!thumbnails) {
-        thumbnails.emplace(
-            ::openat(conversion_folder.get(), thumbnails_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        thumbnails.emplace(::openat(conversion_folder.get(), thumbnails_name.c_str(),
+                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         // Gone, or not a folder of ours (a file, a link): nothing in it to remove.
         if (!thumbnails->valid() && errno != ENOENT && errno != ENOTDIR && errno != ELOOP) return failed(errno);
       }

@@ -52,9 +52,8 @@ class OpenerService final : public Service {
     if (command == "reveal_item_in_dir") {
       auto path = ArgumentReader(request).string("path");
       if (!path) return request.responder.reject_text(path.error());
-      platform_->reveal_in_folder(*path, [responder = request.responder](Status shown) mutable {
-        responder.answer(std::move(shown));
-      });
+      platform_->reveal_in_folder(
+          *path, [responder = request.responder](Status shown) mutable { responder.answer(std::move(shown)); });
       return;
     }
     request.responder.reject_text(unknown_command(name(), command));

@@ -37,14 +37,13 @@ async::Task<Result<Json>> run_check(std::shared_ptr<Updater> updater, std::share
 }
 
 // The id of the verified package.
-async::Task<Result<ResourceId>> run_download(std::shared_ptr<Updater> updater,
-                                             std::shared_ptr<ResourceTable> resources, Request request) {
+async::Task<Result<ResourceId>> run_download(std::shared_ptr<Updater> updater, std::shared_ptr<ResourceTable> resources,
+                                             Request request) {
   auto update = resource_arg<FoundUpdate>(request, *resources);
   if (!update) co_return std::move(update).take_error();
   auto package = co_await updater->download(*update);
-  co_return std::move(package).transform([&](std::shared_ptr<VerifiedPackage> verified) {
-    return resources->add(std::move(verified));
-  });
+  co_return std::move(package).transform(
+      [&](std::shared_ptr<VerifiedPackage> verified) { return resources->add(std::move(verified)); });
 }
 
 // Where installing returns (Linux), the page is answered and asks whether to restart; a
@@ -58,8 +57,8 @@ async::Task<Status> run_install(std::shared_ptr<Updater> updater, std::shared_pt
   co_return co_await updater->install(*package, *relaunch);
 }
 
-async::Task<Status> run_download_and_install(std::shared_ptr<Updater> updater,
-                                             std::shared_ptr<ResourceTable> resources, Request request) {
+async::Task<Status> run_download_and_install(std::shared_ptr<Updater> updater, std::shared_ptr<ResourceTable> resources,
+                                             Request request) {
   auto update = resource_arg<FoundUpdate>(request, *resources);
   if (!update) co_return std::move(update).take_error();
   auto relaunch = relaunch_flag(request);
@@ -77,9 +76,7 @@ async::Task<void> run_command(Command command, std::shared_ptr<Updater> updater,
   Responder responder = request.responder;
   try {
     switch (command) {
-      case Command::Check:
-        responder.answer(co_await run_check(std::move(updater), std::move(resources)));
-        break;
+      case Command::Check: responder.answer(co_await run_check(std::move(updater), std::move(resources))); break;
       case Command::Download:
         responder.answer(co_await run_download(std::move(updater), std::move(resources), std::move(request)));
         break;

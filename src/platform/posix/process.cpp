@@ -118,22 +118,15 @@ int shell_open_code(const std::string& program, const std::vector<std::string>& 
   }
   int err = spawn_detached(program, args);
   switch (err) {
-    case 0:
-      return 42;
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-      return 3;
+    case 0: return 42;
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
     case EACCES:
-    case EPERM:
-      return 5;
+    case EPERM: return 5;
     case ENOMEM:
-    case EAGAIN:
-      return 8;
-    case ENOEXEC:
-      return 11;
-    default:
-      return 0;
+    case EAGAIN: return 8;
+    case ENOEXEC: return 11;
+    default: return 0;
   }
 }
 

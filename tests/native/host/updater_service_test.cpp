@@ -138,8 +138,8 @@ class UpdaterServiceFixture : public ::testing::Test {
       server.set_package("/packages/" + key, package);
       platforms[key] = {{"url", server.url("/packages/" + key)}, {"signature", signature}};
     }
-    Json manifest = {{version_key, version}, {"notes", "Mejoras"}, {"pub_date", "2024-05-01T12:30:00Z"},
-                     {"platforms", platforms}};
+    Json manifest = {
+        {version_key, version}, {"notes", "Mejoras"}, {"pub_date", "2024-05-01T12:30:00Z"}, {"platforms", platforms}};
     server.set("/desktop/latest.json", {200, dump_compact(manifest)});
   }
 
@@ -196,12 +196,9 @@ TEST_F(UpdaterServiceCheck, OffersOnlyANewerVersion) {
     std::optional<std::string> offered;
   };
   const Case cases[] = {
-      {"version", "v0.1.2", "0.1.2"},
-      {"version", "0.1.1", std::nullopt},
-      {"version", "0.1.0", std::nullopt},
-      {"version", "0.1.1-rc.1", std::nullopt},
-      {"version", "0.1.2-beta", "0.1.2-beta"},
-      {"name", "v0.2.0", "0.2.0"},
+      {"version", "v0.1.2", "0.1.2"},          {"version", "0.1.1", std::nullopt},
+      {"version", "0.1.0", std::nullopt},      {"version", "0.1.1-rc.1", std::nullopt},
+      {"version", "0.1.2-beta", "0.1.2-beta"}, {"name", "v0.2.0", "0.2.0"},
   };
   auto signature = publisher.sign(msi);
   for (const auto& c : cases) {
@@ -307,8 +304,8 @@ TEST_F(UpdaterServiceInstall, AValidMsiStartsMsiexecAndEndsTheProcess) {
   auto update = check_offered();
 
   PageCall page;
-  service->handle("download_and_install",
-                  page.request("plugin:updater|download_and_install", {{"rid", update["rid"]}, {"onEvent", "__CHANNEL__:1"}}));
+  service->handle("download_and_install", page.request("plugin:updater|download_and_install",
+                                                       {{"rid", update["rid"]}, {"onEvent", "__CHANNEL__:1"}}));
   ASSERT_EQ(launcher.wait_for_exit(), 0);
   EXPECT_EQ(launcher.kind(), InstallerKind::Msi);
   EXPECT_EQ(launcher.relaunch(), true);
@@ -325,12 +322,13 @@ TEST_F(UpdaterServiceInstall, TheMsiEntryWinsAndLegacySignaturesWork) {
   auto plain = updater_testing::bytes_of("MZ plain installer");
   publish("version", "0.1.2", {"windows-x86_64"}, plain, publisher.sign(plain, SignatureForm::Legacy));
   server.set_package("/packages/windows-x86_64-msi", msi);
-  Json manifest = {{"version", "0.1.2"},
-              {"platforms",
-               {{"windows-x86_64", {{"url", server.url("/packages/windows-x86_64")}, {"signature", publisher.sign(plain)}}},
-                {"windows-x86_64-msi",
-                 {{"url", server.url("/packages/windows-x86_64-msi")},
-                  {"signature", publisher.sign(msi, SignatureForm::Legacy)}}}}}};
+  Json manifest = {
+      {"version", "0.1.2"},
+      {"platforms",
+       {{"windows-x86_64", {{"url", server.url("/packages/windows-x86_64")}, {"signature", publisher.sign(plain)}}},
+        {"windows-x86_64-msi",
+         {{"url", server.url("/packages/windows-x86_64-msi")},
+          {"signature", publisher.sign(msi, SignatureForm::Legacy)}}}}}};
   server.set("/desktop/latest.json", {200, dump_compact(manifest)});
   auto update = check_offered();
 
@@ -381,11 +379,13 @@ TEST_F(UpdaterServiceInstall, RefusedPackagesKeepTheApplicationRunning) {
 }
 
 TEST_F(UpdaterServiceInstall, AZipHoldingAnMsiInstallsTheMsi) {
-  auto zip = updater_testing::zip_archive(scratch.path(), {{"Brisalen_0.1.2_x64_es-ES.msi", std::string(msi.begin(), msi.end())}});
+  auto zip = updater_testing::zip_archive(scratch.path(),
+                                          {{"Brisalen_0.1.2_x64_es-ES.msi", std::string(msi.begin(), msi.end())}});
   publish("version", "0.1.2", {"windows-x86_64-msi"}, zip, publisher.sign(zip));
   auto update = check_offered();
   PageCall page;
-  service->handle("download_and_install", page.request("plugin:updater|download_and_install", {{"rid", update["rid"]}}));
+  service->handle("download_and_install",
+                  page.request("plugin:updater|download_and_install", {{"rid", update["rid"]}}));
   ASSERT_EQ(launcher.wait_for_exit(), 0);
   EXPECT_EQ(launcher.kind(), InstallerKind::Msi);
   EXPECT_EQ(updater_testing::read_text(launcher.installer_path()), std::string(msi.begin(), msi.end()));
@@ -470,7 +470,8 @@ TEST_F(UpdaterServiceInstall, TheLinuxBuildReplacesItsProgramAndAnswers) {
   // The same program inside a ZIP archive installs the same way.
   const auto zipped_release = updater_testing::elf_program("release 0.1.3");
   const std::string zipped_text(zipped_release.begin(), zipped_release.end());
-  const auto zip = updater_testing::zip_archive(scratch.path(), {{"README.txt", "0.1.3"}, {"brisalen-desktop", zipped_text}});
+  const auto zip =
+      updater_testing::zip_archive(scratch.path(), {{"README.txt", "0.1.3"}, {"brisalen-desktop", zipped_text}});
   publish("version", "0.1.3", {"linux-x86_64"}, zip, publisher.sign(zip));
   auto zipped = call("download_and_install", {{"rid", check_offered()["rid"]}});
   ASSERT_TRUE(zipped);
@@ -487,7 +488,8 @@ TEST_F(UpdaterServiceInstall, TheLinuxBuildReplacesItsProgramAndAnswers) {
   EXPECT_EQ(updater_testing::read_text(program), zipped_text);
 
   // So is a ZIP archive that holds the Windows installer and no program.
-  const auto windows_zip = updater_testing::zip_archive(scratch.path(), {{"Brisalen_0.1.5_x64.msi", std::string(msi.begin(), msi.end())}});
+  const auto windows_zip =
+      updater_testing::zip_archive(scratch.path(), {{"Brisalen_0.1.5_x64.msi", std::string(msi.begin(), msi.end())}});
   publish("version", "0.1.5", {"linux-x86_64"}, windows_zip, publisher.sign(windows_zip));
   auto without_program = call("download_and_install", {{"rid", check_offered()["rid"]}});
   ASSERT_TRUE(without_program);

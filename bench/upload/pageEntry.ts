@@ -1,8 +1,8 @@
 // Runs inside the real window: the wizard's conversion stage over the bridge, with a probe
 // of the page's main thread beside it.
-import { convertToWebp, generateThumbnail } from '../../web/host';
-import { conversionConcurrency, runConversions } from '../../web/upload/wizard/conversionScheduler';
-import { convertPhoto } from '../../web/upload/wizard/photoConversion';
+import { convertToWebp, generateThumbnail } from "../../web/host";
+import { conversionConcurrency, runConversions } from "../../web/upload/wizard/conversionScheduler";
+import { convertPhoto } from "../../web/upload/wizard/photoConversion";
 
 export interface ConversionStageRun {
   ms: number;
@@ -27,10 +27,12 @@ window.runConversionStage = async (folder, paths) => {
     longestStallMs = Math.max(longestStallMs, now - last - PROBE_MS);
     last = now;
   }, PROBE_MS);
-  const photos = paths.map((path) => ({ name: path.slice(path.lastIndexOf('/') + 1), path }));
+  const photos = paths.map((path) => ({ name: path.slice(path.lastIndexOf("/") + 1), path }));
   const started = performance.now();
   const concurrency = conversionConcurrency(navigator.hardwareConcurrency);
-  const run = await runConversions(photos.length, concurrency, (i) => convertPhoto({ convertToWebp, generateThumbnail }, photos[i], folder));
+  const run = await runConversions(photos.length, concurrency, (i) =>
+    convertPhoto({ convertToWebp, generateThumbnail }, photos[i], folder),
+  );
   const ms = performance.now() - started;
   window.clearInterval(probe);
   return { ms, longestStallMs, concurrency, outcome: run.outcome };

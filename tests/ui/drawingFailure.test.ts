@@ -36,7 +36,12 @@ const toSettings = { label: "Ajustes", heading: "Ajustes" };
 const pages: PageCase[] = [
   { name: "the events list", path: HOME, text: "Trail Ávila 10K", away: toSettings },
   { name: "the new event", path: `${HOME}/new`, text: "Fecha inicio", away: toSettings },
-  { name: "the settings", path: `${HOME}/settings`, text: "Configuración General", away: { label: "Pedidos", heading: "Pedidos recibidos" } },
+  {
+    name: "the settings",
+    path: `${HOME}/settings`,
+    text: "Configuración General",
+    away: { label: "Pedidos", heading: "Pedidos recibidos" },
+  },
   { name: "an event's page", path: `${HOME}/evt-trail-avila-10k`, text: "Editar Evento", away: toSettings },
   { name: "the customers", path: "/admin/users", text: "Activo", away: toSettings },
   { name: "the orders", path: "/admin/orders", text: "Pedidos recibidos", away: toSettings },

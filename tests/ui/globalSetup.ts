@@ -14,7 +14,9 @@ const bin = (name: string) => path.join(repo, "node_modules", ".bin", name);
  */
 export default async function globalSetup(): Promise<() => Promise<void>> {
   const backendPort = await freePort();
-  const backend = await startListening(bin("tsx"), ["fakes/backend/server.ts", "--port", String(backendPort)], { cwd: repo });
+  const backend = await startListening(bin("tsx"), ["fakes/backend/server.ts", "--port", String(backendPort)], {
+    cwd: repo,
+  });
 
   const outDir = await mkdtemp(path.join(os.tmpdir(), "brisalen-ui-page-"));
   try {
@@ -26,7 +28,10 @@ export default async function globalSetup(): Promise<() => Promise<void>> {
     };
     await run(bin("vite"), ["build", "--config", "web/vite.config.ts", "--logLevel", "error"], { cwd: repo, env });
     // The suites' own test pages, built after the page (whose build empties the folder).
-    await run(bin("vite"), ["build", "--config", "tests/ui/harness/vite.config.ts", "--logLevel", "error"], { cwd: repo, env });
+    await run(bin("vite"), ["build", "--config", "tests/ui/harness/vite.config.ts", "--logLevel", "error"], {
+      cwd: repo,
+      env,
+    });
   } catch (error) {
     await backend.stop();
     throw error;

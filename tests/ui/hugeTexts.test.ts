@@ -35,7 +35,9 @@ async function expectPageStillAnswering(hugeTask: () => Promise<number>, ordinar
  * whose matching runs on the page's thread too and would be measured with the page.
  */
 async function drawn(page: Page, text: string) {
-  await expect.poll(() => page.evaluate((text) => document.querySelector("main")?.textContent?.includes(text) ?? false, text)).toBe(true);
+  await expect
+    .poll(() => page.evaluate((text) => document.querySelector("main")?.textContent?.includes(text) ?? false, text))
+    .toBe(true);
 }
 
 /**
@@ -67,7 +69,9 @@ test.describe("a megabyte title from the back end", () => {
   test("the events list shows it clipped and keeps answering", async ({ page }) => {
     const call = await backendAs(PHOTOGRAPHER);
     const list = await call<{ data: Array<Record<string, unknown>> }>("GET", "/events/me");
-    const data = list.data.map((event) => (event.id === TRAIL ? { ...event, title: huge("T"), location: huge("L") } : event));
+    const data = list.data.map((event) =>
+      event.id === TRAIL ? { ...event, title: huge("T"), location: huge("L") } : event,
+    );
     await page.goto("/admin/events");
     await expect(page.getByText("Trail Ávila 10K")).toBeVisible();
     // The page is up before the watch starts: what is measured is an answer coming in, first the
@@ -108,7 +112,10 @@ test.describe("a megabyte title from the back end", () => {
       return task;
     };
     const ordinaryMs = await (await backToEvent())();
-    await answerApi(page, "GET", `/events/admin/${TRAIL}`, { status: 200, json: { ...event, title: huge("T"), location: huge("L") } });
+    await answerApi(page, "GET", `/events/admin/${TRAIL}`, {
+      status: 200,
+      json: { ...event, title: huge("T"), location: huge("L") },
+    });
     const longestTask = await backToEvent();
     await expectPageStillAnswering(longestTask, ordinaryMs);
     await expect(page.getByRole("heading", { name: "Editar Evento" })).toBeVisible();
@@ -165,13 +172,43 @@ test.describe("form fields take only so many characters", () => {
   const typed = "x".repeat(300);
   const cases: Array<{ name: string; path: string; field: (page: Page) => Locator; cap: number }> = [
     { name: "a new event's title", path: "/admin/events/new", field: (page) => page.getByLabel("Título"), cap: 200 },
-    { name: "a new event's location", path: "/admin/events/new", field: (page) => page.getByLabel("Ubicación"), cap: 120 },
+    {
+      name: "a new event's location",
+      path: "/admin/events/new",
+      field: (page) => page.getByLabel("Ubicación"),
+      cap: 120,
+    },
     { name: "an event's title", path: `/admin/events/${TRAIL}`, field: (page) => page.getByLabel("Título"), cap: 200 },
-    { name: "an event's location", path: `/admin/events/${TRAIL}`, field: (page) => page.getByLabel("Ubicación"), cap: 120 },
-    { name: "a new album's name", path: `/admin/events/${TRAIL}`, field: (page) => page.getByLabel("Nombre del nuevo álbum"), cap: 120 },
-    { name: "an album's name", path: `/admin/events/${TRAIL}`, field: (page) => page.locator("[data-album-row] input").first(), cap: 120 },
-    { name: "the events search", path: "/admin/events", field: (page) => page.getByPlaceholder("Buscar eventos..."), cap: 100 },
-    { name: "the orders search", path: "/admin/orders", field: (page) => page.getByPlaceholder("Buscar por cliente, evento o ID..."), cap: 100 },
+    {
+      name: "an event's location",
+      path: `/admin/events/${TRAIL}`,
+      field: (page) => page.getByLabel("Ubicación"),
+      cap: 120,
+    },
+    {
+      name: "a new album's name",
+      path: `/admin/events/${TRAIL}`,
+      field: (page) => page.getByLabel("Nombre del nuevo álbum"),
+      cap: 120,
+    },
+    {
+      name: "an album's name",
+      path: `/admin/events/${TRAIL}`,
+      field: (page) => page.locator("[data-album-row] input").first(),
+      cap: 120,
+    },
+    {
+      name: "the events search",
+      path: "/admin/events",
+      field: (page) => page.getByPlaceholder("Buscar eventos..."),
+      cap: 100,
+    },
+    {
+      name: "the orders search",
+      path: "/admin/orders",
+      field: (page) => page.getByPlaceholder("Buscar por cliente, evento o ID..."),
+      cap: 100,
+    },
   ];
 
   for (const { name, path, field, cap } of cases) {

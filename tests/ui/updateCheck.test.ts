@@ -34,7 +34,9 @@ test.describe("no update", () => {
     const warned = warnings(page);
     await page.goto("/login");
     const calls = await settledCalls(page, 1);
-    expect(calls).toEqual([{ name: "plugin:updater|check", args: {}, method: "POST", contentType: "application/json" }]);
+    expect(calls).toEqual([
+      { name: "plugin:updater|check", args: {}, method: "POST", contentType: "application/json" },
+    ]);
     expect(warned).toEqual([]);
     await page.reload();
     await settledCalls(page, 1);
@@ -42,7 +44,9 @@ test.describe("no update", () => {
 });
 
 test.describe("declined", () => {
-  test.use({ hostScript: { "plugin:updater|check": [{ json: update }], "plugin:dialog|message": [{ json: "Después" }] } });
+  test.use({
+    hostScript: { "plugin:updater|check": [{ json: update }], "plugin:dialog|message": [{ json: "Después" }] },
+  });
 
   test('"Después" ends it: nothing is downloaded', async ({ page }) => {
     await page.goto("/login");

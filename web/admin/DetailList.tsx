@@ -8,7 +8,11 @@ export function DetailList({ rows }: { rows: ReadonlyArray<{ label: string; valu
     <Descriptions
       column={1}
       size="small"
-      items={rows.map((row) => ({ key: row.label, label: row.label, children: typeof row.value === "string" ? clipText(row.value) : row.value }))}
+      items={rows.map((row) => ({
+        key: row.label,
+        label: row.label,
+        children: typeof row.value === "string" ? clipText(row.value) : row.value,
+      }))}
       styles={{ content: { overflowWrap: "anywhere" } }}
     />
   );

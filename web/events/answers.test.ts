@@ -64,7 +64,15 @@ await describeAnswerEdges(
     "GET /api/events/me": { call: () => eventsApi.list("admin", { search: "" }), read: asAnsweredList },
     "GET /api/events/admin/list": { call: () => eventsApi.list("superuser", { search: "" }), read: asAnsweredList },
     "POST /api/events": {
-      call: () => eventsApi.create({ title: "t", location: "l", dateStart: "2025-01-01", dateEnd: "2025-01-01", folder: "T", priceMode: "public" }),
+      call: () =>
+        eventsApi.create({
+          title: "t",
+          location: "l",
+          dateStart: "2025-01-01",
+          dateEnd: "2025-01-01",
+          folder: "T",
+          priceMode: "public",
+        }),
     },
     "GET /api/events/admin/{id}": { call: () => eventsApi.get("evt-1"), read: (event) => asAnswered(event as Event) },
     "POST /api/events/{id}/ocr/discard": { call: () => eventsApi.discardRecognition("evt-1") },

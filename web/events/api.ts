@@ -38,9 +38,11 @@ export const eventsApi = {
   uploadCover: (id: string, file: Blob) => api.post(paths.cover(id), imageForm(file), { timeLimit: "long" }),
   publish: (id: string) => api.patch(paths.publish(id)),
   archive: (id: string) => api.patch(paths.archive(id)),
-  discardRecognition: (id: string) => api.post(paths.discardRecognition(id), undefined, { answer: recognitionDiscardSchema }),
+  discardRecognition: (id: string) =>
+    api.post(paths.discardRecognition(id), undefined, { answer: recognitionDiscardSchema }),
   retryRecognition: (id: string) => api.post(paths.retryRecognition(id), undefined, { answer: recognitionRetrySchema }),
-  bibConfig: (id: string) => api.get(paths.bibConfig(id), { answer: bibConfigResponseSchema }).then((answer) => answer.config),
+  bibConfig: (id: string) =>
+    api.get(paths.bibConfig(id), { answer: bibConfigResponseSchema }).then((answer) => answer.config),
 };
 
 export const albumsApi = {
@@ -58,12 +60,17 @@ export const pricingApi = {
   remove: (ruleId: string) => api.delete(paths.pricingRule(ruleId)),
 };
 
-const watermarkImage = createWatermarkImageCalls({ baseUrl: apiBaseUrl, token: currentAccessToken, answer: watermarkSettingsSchema });
+const watermarkImage = createWatermarkImageCalls({
+  baseUrl: apiBaseUrl,
+  token: currentAccessToken,
+  answer: watermarkSettingsSchema,
+});
 
 export const settingsApi = {
   storage: () => api.get("/settings", { answer: storageSettingsSchema }),
   watermark: () => api.get("/users/me/watermark", { answer: watermarkSettingsSchema }),
-  saveWatermark: (values: WatermarkUpdateRequest) => api.patch("/users/me/watermark", values, { answer: watermarkSettingsSchema }),
+  saveWatermark: (values: WatermarkUpdateRequest) =>
+    api.patch("/users/me/watermark", values, { answer: watermarkSettingsSchema }),
   uploadWatermarkImage: (file: Blob) => watermarkImage.upload(file),
   removeWatermarkImage: () => watermarkImage.remove(),
 };

@@ -66,7 +66,10 @@ export interface CreateAlbumRequest {
  */
 export const bibConfigSchema = z
   .object({ expected_digits: z.number().int().catch(3), referencias: listOrEmpty(z.object({ numero: z.string() })) })
-  .transform((config) => ({ bibLength: config.expected_digits, plates: config.referencias.map((plate) => plate.numero) }));
+  .transform((config) => ({
+    bibLength: config.expected_digits,
+    plates: config.referencias.map((plate) => plate.numero),
+  }));
 export type BibConfig = z.output<typeof bibConfigSchema>;
 
 /** The event's bib configuration; null: none yet. */
@@ -94,7 +97,10 @@ export type PricingRule = z.output<typeof pricingRuleSchema>;
 const effectivePriceSchema = z.object({ basePrice: amount, tiers: listOrEmpty(discountTierSchema) });
 export type EffectivePrice = z.output<typeof effectivePriceSchema>;
 
-export const defaultPricingSchema = z.object({ effective: effectivePriceSchema.nullable(), own: pricingRuleSchema.nullable() });
+export const defaultPricingSchema = z.object({
+  effective: effectivePriceSchema.nullable(),
+  own: pricingRuleSchema.nullable(),
+});
 export type DefaultPricing = z.output<typeof defaultPricingSchema>;
 
 const managedPricingEntrySchema = z.object({

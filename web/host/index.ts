@@ -12,6 +12,12 @@ export {
   rotatePhotoBunny,
   uploadToBunny,
 } from "./nativeCommands";
-export type { ConversionResult, FileEntry, StorageZoneAccess, StoredFileUpload, StoredPhotoRotation } from "./nativeCommands";
+export type {
+  ConversionResult,
+  FileEntry,
+  StorageZoneAccess,
+  StoredFileUpload,
+  StoredPhotoRotation,
+} from "./nativeCommands";
 export { askOkCancel, findUpdate, installUpdate, pickFolder, restartApp } from "./hostServices";
 export type { HostUpdate } from "./hostServices";

@@ -47,8 +47,12 @@ export function AppRoutes() {
           </RequireAuth>
         }
       >
-        <Route caseSensitive path="/admin/events">{eventRoutes}</Route>
-        <Route caseSensitive path="/events">{eventRoutes}</Route>
+        <Route caseSensitive path="/admin/events">
+          {eventRoutes}
+        </Route>
+        <Route caseSensitive path="/events">
+          {eventRoutes}
+        </Route>
         <Route caseSensitive path="/admin/users">
           <Route index element={<CustomersPage />} />
         </Route>

@@ -9,31 +9,35 @@ const KEY = "ui-test-fail-drawing-of";
  * session storage, so it holds across reloads until disarmed.
  */
 export async function installDrawingFault(page: Page, armedWith: string | null = null): Promise<void> {
-  await page.addInitScript(([key, armedWith]) => {
-    // Armed once, for the tab's first page; later loads keep what the test has set since.
-    if (armedWith !== null && sessionStorage.getItem(`${key}-installed`) === null) sessionStorage.setItem(key, armedWith);
-    sessionStorage.setItem(`${key}-installed`, "1");
-    const refuse = (text: unknown) => {
-      if (typeof text === "string" && text !== "" && text === sessionStorage.getItem(key)) {
-        throw new Error(`refused to draw "${text}"`);
+  await page.addInitScript(
+    ([key, armedWith]) => {
+      // Armed once, for the tab's first page; later loads keep what the test has set since.
+      if (armedWith !== null && sessionStorage.getItem(`${key}-installed`) === null)
+        sessionStorage.setItem(key, armedWith);
+      sessionStorage.setItem(`${key}-installed`, "1");
+      const refuse = (text: unknown) => {
+        if (typeof text === "string" && text !== "" && text === sessionStorage.getItem(key)) {
+          throw new Error(`refused to draw "${text}"`);
+        }
+      };
+      const createTextNode = Document.prototype.createTextNode;
+      Document.prototype.createTextNode = function (this: Document, data: string) {
+        refuse(data);
+        return createTextNode.call(this, data);
+      };
+      for (const name of ["textContent", "nodeValue"] as const) {
+        const own = Object.getOwnPropertyDescriptor(Node.prototype, name)!;
+        Object.defineProperty(Node.prototype, name, {
+          ...own,
+          set(this: Node, value: string | null) {
+            refuse(value);
+            own.set!.call(this, value);
+          },
+        });
       }
-    };
-    const createTextNode = Document.prototype.createTextNode;
-    Document.prototype.createTextNode = function (this: Document, data: string) {
-      refuse(data);
-      return createTextNode.call(this, data);
-    };
-    for (const name of ["textContent", "nodeValue"] as const) {
-      const own = Object.getOwnPropertyDescriptor(Node.prototype, name)!;
-      Object.defineProperty(Node.prototype, name, {
-        ...own,
-        set(this: Node, value: string | null) {
-          refuse(value);
-          own.set!.call(this, value);
-        },
-      });
-    }
-  }, [KEY, armedWith] as const);
+    },
+    [KEY, armedWith] as const,
+  );
 }
 
 /** Arms the fault for a text, or disarms it with null; the tab must show a page of the application. */

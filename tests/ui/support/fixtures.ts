@@ -111,6 +111,7 @@ export const test = base.extend<{ hostScript: HostScript; fakeHost: void }>({
 });
 
 /** The toast messages on screen. */
-export const toast = (page: Page, text: string | RegExp) => page.locator(".ant-message-notice").filter({ hasText: text });
+export const toast = (page: Page, text: string | RegExp) =>
+  page.locator(".ant-message-notice").filter({ hasText: text });
 
 export { expect };

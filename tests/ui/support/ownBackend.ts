@@ -35,7 +35,11 @@ export const test = base.extend<{ backend: OwnBackend }, { ownBackendUrl: string
     // eslint-disable-next-line no-empty-pattern -- Playwright reads fixture names from this pattern
     async ({}, use) => {
       const port = await freePort();
-      const server = await startListening(path.join(repo, "node_modules", ".bin", "tsx"), ["fakes/backend/server.ts", "--port", String(port)], { cwd: repo });
+      const server = await startListening(
+        path.join(repo, "node_modules", ".bin", "tsx"),
+        ["fakes/backend/server.ts", "--port", String(port)],
+        { cwd: repo },
+      );
       await use(`http://127.0.0.1:${port}`);
       await server.stop();
     },
@@ -60,7 +64,9 @@ export const test = base.extend<{ backend: OwnBackend }, { ownBackendUrl: string
       return (await response.json()) as { accessToken: string; refreshToken: string };
     };
     await control("/reset");
-    await page.route(`${backendUrl()}/**`, (route) => route.continue({ url: route.request().url().replace(backendUrl(), url) }));
+    await page.route(`${backendUrl()}/**`, (route) =>
+      route.continue({ url: route.request().url().replace(backendUrl(), url) }),
+    );
     await use({
       url,
       signIn: async (page, account) => {
@@ -69,7 +75,10 @@ export const test = base.extend<{ backend: OwnBackend }, { ownBackendUrl: string
       },
       callAs: async (account, method, apiPath) => {
         const { accessToken } = await signInTokens(account);
-        const response = await fetch(`${url}/api${apiPath}`, { method, headers: { Authorization: `Bearer ${accessToken}` } });
+        const response = await fetch(`${url}/api${apiPath}`, {
+          method,
+          headers: { Authorization: `Bearer ${accessToken}` },
+        });
         return response.status;
       },
       control,

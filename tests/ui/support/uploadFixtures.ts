@@ -24,7 +24,10 @@ let serial = 0;
 async function call(token: string, method: string, apiPath: string, body?: unknown): Promise<unknown> {
   const response = await fetch(`${backendUrl()}/api${apiPath}`, {
     method,
-    headers: { Authorization: `Bearer ${token}`, ...(body === undefined ? {} : { "Content-Type": "application/json" }) },
+    headers: {
+      Authorization: `Bearer ${token}`,
+      ...(body === undefined ? {} : { "Content-Type": "application/json" }),
+    },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
   if (!response.ok) throw new Error(`${method} ${apiPath} answered ${response.status}: ${await response.text()}`);
@@ -78,7 +81,11 @@ export async function saveConfig(event: TestEvent, config: unknown): Promise<voi
 }
 
 /** Opens the suites' test page with the album row of `event`, signed in as its photographer. */
-export async function openAlbumRow(page: Page, event: TestEvent, props: Partial<{ eventId: string; eventFolder: string; album: TestAlbum }> = {}) {
+export async function openAlbumRow(
+  page: Page,
+  event: TestEvent,
+  props: Partial<{ eventId: string; eventFolder: string; album: TestAlbum }> = {},
+) {
   await storeSession(page, { auth: event.token });
   const query = new URLSearchParams({
     eventId: props.eventId ?? event.id,
@@ -133,10 +140,17 @@ export class FakeDisk {
   picked: Answer = { json: FOLDER };
   listing: Answer = { json: entries("a.jpg", "b.png", "c.webp") };
   conversion: (name: string) => Answer = (name) => ({
-    json: { success: true, output_path: `${FOLDER}/webp/${stem(name)}.webp`, thumb_path: `${FOLDER}/webp/.thumbs/${stem(name)}.webp`, error: null },
+    json: {
+      success: true,
+      output_path: `${FOLDER}/webp/${stem(name)}.webp`,
+      thumb_path: `${FOLDER}/webp/.thumbs/${stem(name)}.webp`,
+      error: null,
+    },
   });
   thumbnail: (name: string) => Answer = (name) => ({ json: `${FOLDER}/webp/.thumbs/${stem(name)}.webp` });
-  upload: (args: { folder: string; filename: string }) => Answer = (args) => ({ json: `https://zone.cdn/${args.folder}/${args.filename}` });
+  upload: (args: { folder: string; filename: string }) => Answer = (args) => ({
+    json: `https://zone.cdn/${args.folder}/${args.filename}`,
+  });
   /** A failure answered here leaves the disk as it was. */
   cleanup: Answer = { json: null };
   read: (filePath: string) => Answer = () => ({ status: 400, json: "Failed to read file: not here" });
@@ -174,7 +188,9 @@ export class FakeDisk {
   private cleanConversionFolder(): void {
     const folder = this.conversionFolder;
     if (!folder?.marker) return;
-    const listed = folder.marker.filter((line) => !line.startsWith("/") && !line.includes("..") && /^(\.thumbs\/)?[^/]+$/.test(line));
+    const listed = folder.marker.filter(
+      (line) => !line.startsWith("/") && !line.includes("..") && /^(\.thumbs\/)?[^/]+$/.test(line),
+    );
     const files = folder.files.filter((file) => !listed.includes(file));
     this.conversionFolder = files.length === 0 ? null : { files, marker: null };
   }

@@ -21,7 +21,10 @@ export async function backendAs(account: Account) {
   return async <T = unknown>(method: string, path: string, body?: unknown): Promise<T> => {
     const response = await fetch(`${backendUrl()}/api${path}`, {
       method,
-      headers: { Authorization: `Bearer ${token}`, ...(body === undefined ? {} : { "Content-Type": "application/json" }) },
+      headers: {
+        Authorization: `Bearer ${token}`,
+        ...(body === undefined ? {} : { "Content-Type": "application/json" }),
+      },
       body: body === undefined ? undefined : JSON.stringify(body),
     });
     if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${await response.text()}`);
@@ -71,7 +74,13 @@ export function recordCalls(page: Page): SeenCall[] {
     } catch {
       // multipart or empty: kept as text
     }
-    seen.push({ method: request.method(), path: url.pathname.slice(4), query: url.search, body, headers: request.headers() });
+    seen.push({
+      method: request.method(),
+      path: url.pathname.slice(4),
+      query: url.search,
+      body,
+      headers: request.headers(),
+    });
   });
   return seen;
 }

@@ -145,7 +145,12 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
                 Guardar
               </Button>
               <AlbumPhotoViewer album={album} eventFolder={eventFolder} onDeleted={() => void loadAlbums()} />
-              <UploadWizard eventId={eventId} eventFolder={eventFolder} album={album} onUploaded={() => void loadAlbums()} />
+              <UploadWizard
+                eventId={eventId}
+                eventFolder={eventFolder}
+                album={album}
+                onUploaded={() => void loadAlbums()}
+              />
               <Popconfirm
                 title="¿Eliminar el álbum?"
                 description={albumDeleteDescription(album)}

@@ -13,7 +13,9 @@ export function isSingleUnnamedAlbum(albums: readonly AlbumLike[]): boolean {
 }
 
 export function albumCountLine(album: AlbumLike, singleUnnamed: boolean): string {
-  const place = singleUnnamed ? "Sin álbum con nombre: las fotos son las del evento." : `Carpeta: ${clipText(album.folder)}`;
+  const place = singleUnnamed
+    ? "Sin álbum con nombre: las fotos son las del evento."
+    : `Carpeta: ${clipText(album.folder)}`;
   return `${place} · ${album.photoCount ?? 0} foto(s)`;
 }
 

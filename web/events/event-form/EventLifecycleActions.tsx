@@ -37,7 +37,14 @@ function askAboutPendingRecognition(discard: () => Promise<unknown>): Promise<vo
 }
 
 /** The row of actions on the whole event: publishing, archiving and deleting it. */
-export function EventLifecycleActions({ eventId, status, onEventChange, recognition, home, leading }: EventLifecycleActionsProps) {
+export function EventLifecycleActions({
+  eventId,
+  status,
+  onEventChange,
+  recognition,
+  home,
+  leading,
+}: EventLifecycleActionsProps) {
   const navigate = useNavigate();
   const actions = useAction();
   const stillHere = useStillHere();
@@ -107,7 +114,12 @@ export function EventLifecycleActions({ eventId, status, onEventChange, recognit
           Archivar
         </Button>
       )}
-      <Popconfirm title="¿Eliminar este evento?" okText="Eliminar" cancelText="Cancelar" onConfirm={() => void remove()}>
+      <Popconfirm
+        title="¿Eliminar este evento?"
+        okText="Eliminar"
+        cancelText="Cancelar"
+        onConfirm={() => void remove()}
+      >
         <Button danger icon={<Trash2 strokeWidth={2} />}>
           Eliminar
         </Button>

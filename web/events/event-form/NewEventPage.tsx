@@ -1,7 +1,15 @@
 import { Button, Card, Form, Typography, message } from "antd";
 import { useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router";
-import { errorText, homePathForRole, isQuotaExceeded, useAction, useAuth, useLoadedValue, useStillHere } from "../../api";
+import {
+  errorText,
+  homePathForRole,
+  isQuotaExceeded,
+  useAction,
+  useAuth,
+  useLoadedValue,
+  useStillHere,
+} from "../../api";
 import { BackButton } from "../list/BackButton";
 import { eventsApi, pricingApi } from "../api";
 import { CoverChooser } from "./CoverChooser";

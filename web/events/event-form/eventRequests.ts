@@ -25,8 +25,7 @@ export function updateEventRequest(values: EventFormValues) {
 }
 
 export type CreateEventOutcome =
-  | { request: ReturnType<typeof updateEventRequest> & { folder: string } }
-  | { refusal: string };
+  { request: ReturnType<typeof updateEventRequest> & { folder: string } } | { refusal: string };
 
 /**
  * The creation request, with the storage folder the title gives. A title that gives no folder is refused here: an

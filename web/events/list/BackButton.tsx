@@ -6,7 +6,12 @@ import { useNavigate } from "react-router";
 export function BackButton({ home }: { home: string }) {
   const navigate = useNavigate();
   return (
-    <Button type="text" icon={<ArrowLeft strokeWidth={2} />} style={{ marginBottom: 16 }} onClick={() => void navigate(home)}>
+    <Button
+      type="text"
+      icon={<ArrowLeft strokeWidth={2} />}
+      style={{ marginBottom: 16 }}
+      onClick={() => void navigate(home)}
+    >
       Volver
     </Button>
   );

@@ -29,7 +29,10 @@ export function EventsPage() {
       success: "Evento eliminado",
       failure: (error) =>
         isStorageDeleteFailed(error)
-          ? { text: "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: reinténtalo.", seconds: 8 }
+          ? {
+              text: "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: reinténtalo.",
+              seconds: 8,
+            }
           : { text: errorText(error, "Error al eliminar evento"), seconds: 3 },
     });
     if (outcome.state === "done") void list.reload();

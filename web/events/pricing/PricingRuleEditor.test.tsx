@@ -186,7 +186,9 @@ describe("PricingRuleEditor", { timeout: 30_000 }, () => {
     expect(within(bubble).getByText("El evento vuelve a usar tu precio por defecto.")).toBeTruthy();
     await u.click(within(bubble).getByRole("button", { name: "Eliminar" }));
     expect(onDelete).toHaveBeenCalledOnce();
-    await waitFor(() => expect(within(bubble).getByRole("button", { name: /Eliminar/ }).className).toContain("loading"));
+    await waitFor(() =>
+      expect(within(bubble).getByRole("button", { name: /Eliminar/ }).className).toContain("loading"),
+    );
     finish();
     await waitFor(() => expect(bubble.className).toMatch(/hidden/));
   });

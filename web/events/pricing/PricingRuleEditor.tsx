@@ -50,7 +50,11 @@ const keyed = (tier: Tier): KeyedTier => ({
 });
 
 function draftOf(rule: PricingRule): Draft {
-  return { basePrice: fieldText(rule.basePrice, BASE_PRICE_FIELD), isActive: rule.isActive, tiers: rule.tiers.map(keyed) };
+  return {
+    basePrice: fieldText(rule.basePrice, BASE_PRICE_FIELD),
+    isActive: rule.isActive,
+    tiers: rule.tiers.map(keyed),
+  };
 }
 
 /** The tiers as they would be saved, or undefined while a field holds a text it refuses. */
@@ -63,7 +67,15 @@ function settledTiers(tiers: readonly DraftTier[]): Tier[] | undefined {
  * Edits a working copy of one price rule and hands the whole copy to the caller's save; it talks to no back end. The
  * copy starts over whenever the caller hands another rule object, so callers keep the object stable across redraws.
  */
-export function PricingRuleEditor({ rule, isNew, onSave, onDelete, canDelete, deleteHint, saveLabel }: PricingRuleEditorProps) {
+export function PricingRuleEditor({
+  rule,
+  isNew,
+  onSave,
+  onDelete,
+  canDelete,
+  deleteHint,
+  saveLabel,
+}: PricingRuleEditorProps) {
   const [shownRule, setShownRule] = useState(rule);
   const [draft, setDraft] = useState(() => draftOf(rule));
   const [saving, setSaving] = useState(false);

@@ -3,7 +3,10 @@ import { effectivePriceHint, fixedPriceLine } from "./priceTexts";
 
 describe("price texts", () => {
   it.each([
-    [{ basePrice: 12.5, tiers: [] }, "Rellena con el precio que aplica ahora: 12.50 $ por foto. Si no guardas nada, el evento usa tu precio por defecto."],
+    [
+      { basePrice: 12.5, tiers: [] },
+      "Rellena con el precio que aplica ahora: 12.50 $ por foto. Si no guardas nada, el evento usa tu precio por defecto.",
+    ],
     [null, "Si no guardas nada, el evento usará tu precio por defecto de Ajustes."],
     [undefined, "Si no guardas nada, el evento usará tu precio por defecto de Ajustes."],
   ])("hint for %j", (effective, hint) => {
@@ -13,7 +16,13 @@ describe("price texts", () => {
   it.each([
     [{ basePrice: 15, tiers: [] }, "Precio fijado: 15.00 $ por foto. Se guarda al crear el evento."],
     [
-      { basePrice: 9.5, tiers: [{ minQty: 5, discountPct: 10 }, { minQty: 20, discountPct: 20 }] },
+      {
+        basePrice: 9.5,
+        tiers: [
+          { minQty: 5, discountPct: 10 },
+          { minQty: 20, discountPct: 20 },
+        ],
+      },
       "Precio fijado: 9.50 $ por foto con 2 descuento(s) por volumen. Se guarda al crear el evento.",
     ],
   ])("fixed %j", (rule, line) => {

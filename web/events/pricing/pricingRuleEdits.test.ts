@@ -39,9 +39,27 @@ describe("a number field once left", () => {
 describe("the tier a press of «Añadir descuento» appends", () => {
   it.each([
     [[], { minQty: 5, discountPct: 10 }],
-    [[{ minQty: 5, discountPct: 10 }, { minQty: 20, discountPct: 25 }], { minQty: 25, discountPct: 10 }],
-    [[{ minQty: 30, discountPct: 5 }, { minQty: 10, discountPct: 50 }], { minQty: 35, discountPct: 10 }],
-    [[{ minQty: 3, discountPct: 5 }, { minQty: 3, discountPct: 8 }], { minQty: 8, discountPct: 10 }],
+    [
+      [
+        { minQty: 5, discountPct: 10 },
+        { minQty: 20, discountPct: 25 },
+      ],
+      { minQty: 25, discountPct: 10 },
+    ],
+    [
+      [
+        { minQty: 30, discountPct: 5 },
+        { minQty: 10, discountPct: 50 },
+      ],
+      { minQty: 35, discountPct: 10 },
+    ],
+    [
+      [
+        { minQty: 3, discountPct: 5 },
+        { minQty: 3, discountPct: 8 },
+      ],
+      { minQty: 8, discountPct: 10 },
+    ],
   ])("after %j: %j", (tiers, added) => {
     expect(nextTier(tiers)).toEqual(added);
   });
@@ -98,10 +116,22 @@ describe("a typed text once its field is left", () => {
 
 describe("a tier as saved", () => {
   it.each([
-    [{ minQty: "10", discountPct: "15" }, { minQty: 10, discountPct: 15 }],
-    [{ minQty: "", discountPct: "" }, { minQty: 1, discountPct: 0 }],
-    [{ minQty: "0", discountPct: "150" }, { minQty: 1, discountPct: 100 }],
-    [{ minQty: "10", discountPct: "12,5" }, { minQty: 10, discountPct: 13 }],
+    [
+      { minQty: "10", discountPct: "15" },
+      { minQty: 10, discountPct: 15 },
+    ],
+    [
+      { minQty: "", discountPct: "" },
+      { minQty: 1, discountPct: 0 },
+    ],
+    [
+      { minQty: "0", discountPct: "150" },
+      { minQty: 1, discountPct: 100 },
+    ],
+    [
+      { minQty: "10", discountPct: "12,5" },
+      { minQty: 10, discountPct: 13 },
+    ],
     [{ minQty: "1.000,5", discountPct: "15" }, undefined],
     [{ minQty: "10", discountPct: "abc" }, undefined],
   ])("%j → %j", (draft, tier) => {

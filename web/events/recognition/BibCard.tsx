@@ -11,10 +11,7 @@ interface BibCardProps {
 
 export function BibCard({ config, retrying, onRetry }: BibCardProps) {
   return (
-    <Card
-      title="Dorsales"
-      extra={config ? <Tag color="green">Configurado</Tag> : <Tag>Sin configurar</Tag>}
-    >
+    <Card title="Dorsales" extra={config ? <Tag color="green">Configurado</Tag> : <Tag>Sin configurar</Tag>}>
       <Space orientation="vertical" style={{ width: "100%" }}>
         <Typography.Text type="secondary">
           La longitud de dorsal y la placa de referencia se fijan al subir las fotos de un álbum (paso «Dorsal»). El
@@ -22,7 +19,11 @@ export function BibCard({ config, retrying, onRetry }: BibCardProps) {
           evento.
         </Typography.Text>
         {config && <Typography.Text>{bibConfigLine(config)}</Typography.Text>}
-        <Button icon={<RotateCcw size={15} strokeWidth={2} style={{ width: 15, height: 15 }} />} loading={retrying} onClick={onRetry}>
+        <Button
+          icon={<RotateCcw size={15} strokeWidth={2} style={{ width: 15, height: 15 }} />}
+          loading={retrying}
+          onClick={onRetry}
+        >
           Reintentar análisis de dorsales
         </Button>
       </Space>

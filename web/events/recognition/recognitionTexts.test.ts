@@ -4,7 +4,10 @@ import { bibConfigLine, discardedText, isRecognitionPendingRefusal, requeuedText
 
 describe("bib configuration line", () => {
   it.each([
-    [{ expected_digits: 3, referencias: [{ numero: "123" }, { numero: "456" }] }, "Longitud: 3 dígito(s) · 2 placa(s): 123, 456"],
+    [
+      { expected_digits: 3, referencias: [{ numero: "123" }, { numero: "456" }] },
+      "Longitud: 3 dígito(s) · 2 placa(s): 123, 456",
+    ],
     [{ expected_digits: 4, referencias: [{ numero: "0042" }] }, "Longitud: 4 dígito(s) · 1 placa(s): 0042"],
     [{ expected_digits: 2, referencias: [] }, "Longitud: 2 dígito(s) · sin placas de referencia"],
     [{ expected_digits: 2 }, "Longitud: 2 dígito(s) · sin placas de referencia"],
@@ -16,7 +19,10 @@ describe("bib configuration line", () => {
 describe("recognition toasts", () => {
   it.each([
     [{ pending: 3, recovered: 0 }, "Cola reactivada: 3 foto(s) en cola. El análisis arranca en unos segundos."],
-    [{ pending: 5, recovered: 2 }, "Cola reactivada: 5 foto(s) en cola (2 recuperadas). El análisis arranca en unos segundos."],
+    [
+      { pending: 5, recovered: 2 },
+      "Cola reactivada: 5 foto(s) en cola (2 recuperadas). El análisis arranca en unos segundos.",
+    ],
   ])("requeued %j", (result, text) => {
     expect(requeuedText(result)).toBe(text);
   });

@@ -21,7 +21,9 @@ export function SettingsPage() {
   // Both cards' "Guardar" run the one watermark save.
   const actions = useAction();
 
-  const storage = useLoadedValue(settingsApi.storage, { onFailure: () => void message.error("Error al cargar configuración") });
+  const storage = useLoadedValue(settingsApi.storage, {
+    onFailure: () => void message.error("Error al cargar configuración"),
+  });
   const whatsappNumber = storage.value?.whatsappNumber || "";
   const storedWatermark = useLoadedValue(settingsApi.watermark, {
     onAnswer: (answer) => {

@@ -21,7 +21,11 @@ export function WatermarkPreview({ look }: { look: WatermarkLook }) {
         <div
           aria-hidden
           data-watermark-layer
-          style={{ position: "absolute", inset: 0, ...previewLayer({ ...look, watermarkImageUrl: imageUrl }, measured) }}
+          style={{
+            position: "absolute",
+            inset: 0,
+            ...previewLayer({ ...look, watermarkImageUrl: imageUrl }, measured),
+          }}
         />
       ) : (
         <div

@@ -36,7 +36,13 @@ describe("direct watermark-image calls", () => {
 
   it.each<[string, Response, string, number, unknown]>([
     ["a JSON error", json(401, { error: "Token inválido" }), "Token inválido", 401, { error: "Token inválido" }],
-    ["a body that is not JSON", text(413, "<html>Request Entity Too Large</html>", "text/html"), "Error 413", 413, "<html>Request Entity Too Large</html>"],
+    [
+      "a body that is not JSON",
+      text(413, "<html>Request Entity Too Large</html>", "text/html"),
+      "Error 413",
+      413,
+      "<html>Request Entity Too Large</html>",
+    ],
     ["JSON without error", json(500, { message: "boom" }), "Error 500", 500, { message: "boom" }],
     ["an empty error", json(400, { error: "" }), "Error 400", 400, { error: "" }],
     ["no body", text(502, ""), "Error 502", 502, undefined],
@@ -54,7 +60,10 @@ describe("direct watermark-image calls", () => {
     const failure = await createWatermarkImageCalls({ baseUrl: BASE, token: () => "t" })
       .upload(new Blob())
       .catch((error: unknown) => error);
-    expect([errorText(failure, "fallback"), errorData(failure)?.code]).toEqual(["La imagen es demasiado grande", "TOO_LARGE"]);
+    expect([errorText(failure, "fallback"), errorData(failure)?.code]).toEqual([
+      "La imagen es demasiado grande",
+      "TOO_LARGE",
+    ]);
   });
 
   it("an unreachable service fails with the platform's own message", async () => {
@@ -73,14 +82,24 @@ describe("time limits and answers", () => {
     const seen = stubFetch(noAnswer);
     const calls = createWatermarkImageCalls({ baseUrl: BASE, token: () => "t", timeLimits: limits });
     const upload = calls.upload(new Blob()).catch((e: unknown) => e);
-    await expect(calls.remove()).rejects.toMatchObject({ name: "ApiClientError", message: "El servidor no respondió a tiempo" });
+    await expect(calls.remove()).rejects.toMatchObject({
+      name: "ApiClientError",
+      message: "El servidor no respondió a tiempo",
+    });
     expect(seen[0].signal?.aborted).toBe(false);
-    await expect(upload).resolves.toMatchObject({ name: "ApiClientError", message: "El servidor no respondió a tiempo" });
+    await expect(upload).resolves.toMatchObject({
+      name: "ApiClientError",
+      message: "El servidor no respondió a tiempo",
+    });
   });
 
   it.each<[string, () => Response, unknown]>([
     ["the record", () => json(200, SETTINGS), SETTINGS],
-    ["an opacity as text", () => json(200, { ...SETTINGS, watermarkOpacity: "50" }), "Respuesta inesperada del servidor"],
+    [
+      "an opacity as text",
+      () => json(200, { ...SETTINGS, watermarkOpacity: "50" }),
+      "Respuesta inesperada del servidor",
+    ],
     ["a body that is not JSON", () => text(200, "<html>"), "Respuesta inesperada del servidor"],
   ])("reads a success with %s through the schema", async (_case, answer, outcome) => {
     vi.spyOn(console, "warn").mockImplementation(() => undefined);

@@ -28,7 +28,9 @@ function jsonOrNone(text: string): unknown {
   }
 }
 
-export function createWatermarkImageCalls<S extends AnswerSchema = z.ZodUnknown>(options: WatermarkImageCallOptions<S>) {
+export function createWatermarkImageCalls<S extends AnswerSchema = z.ZodUnknown>(
+  options: WatermarkImageCallOptions<S>,
+) {
   const limits = { ...TIME_LIMITS, ...options.timeLimits };
 
   async function send(method: "POST" | "DELETE", limit: TimeLimit, body?: FormData): Promise<z.output<S>> {

@@ -121,11 +121,36 @@ describe("preview layer", () => {
 
   it.each([
     ["once, placed", look(), measured, [plain, "no-repeat", "bottom right", "auto 22%", 0.6]],
-    ["once, stored position tile", look({ watermarkPosition: "tile" }), undefined, [plain, "no-repeat", "center", "auto 22%", 0.6]],
-    ["once, size over the range", look({ watermarkSize: 70 }), undefined, [plain, "no-repeat", "bottom right", "auto 50%", 0.6]],
-    ["pattern without gap", look({ watermarkRepetition: "tiled" }), measured, [plain, "repeat", "center", "auto 22%", 0.6]],
-    ["pattern with gap, measured", look({ watermarkRepetition: "tiled", watermarkGap: 25 }), measured, [tile, "repeat", "center", "auto 27.5%", 0.6]],
-    ["pattern with gap, not measured", look({ watermarkRepetition: "tiled", watermarkGap: 25 }), undefined, [plain, "repeat", "center", "auto 22%", 0.6]],
+    [
+      "once, stored position tile",
+      look({ watermarkPosition: "tile" }),
+      undefined,
+      [plain, "no-repeat", "center", "auto 22%", 0.6],
+    ],
+    [
+      "once, size over the range",
+      look({ watermarkSize: 70 }),
+      undefined,
+      [plain, "no-repeat", "bottom right", "auto 50%", 0.6],
+    ],
+    [
+      "pattern without gap",
+      look({ watermarkRepetition: "tiled" }),
+      measured,
+      [plain, "repeat", "center", "auto 22%", 0.6],
+    ],
+    [
+      "pattern with gap, measured",
+      look({ watermarkRepetition: "tiled", watermarkGap: 25 }),
+      measured,
+      [tile, "repeat", "center", "auto 27.5%", 0.6],
+    ],
+    [
+      "pattern with gap, not measured",
+      look({ watermarkRepetition: "tiled", watermarkGap: 25 }),
+      undefined,
+      [plain, "repeat", "center", "auto 22%", 0.6],
+    ],
     [
       "pattern with gap, measured for an earlier image",
       look({ watermarkRepetition: "tiled", watermarkGap: 25 }),

@@ -79,7 +79,12 @@ export function cssUrl(address: string): string {
 }
 
 function xmlAttribute(text: string): string {
-  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;").replace(/'/g, "&#39;");
+  return text
+    .replace(/&/g, "&amp;")
+    .replace(/</g, "&lt;")
+    .replace(/>/g, "&gt;")
+    .replace(/"/g, "&quot;")
+    .replace(/'/g, "&#39;");
 }
 
 /** Decimal notation without an exponent, unrounded. */
@@ -106,7 +111,10 @@ export function paddedTileUrl(dataUrl: string, ratio: number, gap: number): stri
  * The layer drawn over the preview box. A measurement counts only for the address it was made of: while a new image
  * is being measured, the old one's tile must not stand in for it.
  */
-export function previewLayer(look: WatermarkLook & { watermarkImageUrl: string }, measured?: MeasuredImage): PreviewLayer {
+export function previewLayer(
+  look: WatermarkLook & { watermarkImageUrl: string },
+  measured?: MeasuredImage,
+): PreviewLayer {
   const size = clampWatermarkSize(look.watermarkSize);
   const gap = clampWatermarkGap(look.watermarkGap);
   const tiled = look.watermarkRepetition === "tiled";

@@ -127,14 +127,21 @@ export function BibStep({ items, bib, onContinue }: Props) {
         <PlateSummary plates={plateSet.plates} covered={covered} onRemove={bib.removePlate} />
       )}
       <Typography.Text type="secondary" style={small}>
-        Añade hasta 4 placas: elige una foto nítida, arrastra el recuadro sobre su fila de números y escribe el número. El motor exige
-        que cada dígito que lea esté verificado o reparado contra estas placas; cuanta más cobertura, más dorsales correctos.
+        Añade hasta 4 placas: elige una foto nítida, arrastra el recuadro sobre su fila de números y escribe el número.
+        El motor exige que cada dígito que lea esté verificado o reparado contra estas placas; cuanta más cobertura, más
+        dorsales correctos.
       </Typography.Text>
       <PhotoStrip photos={items} selected={selected} onSelect={(index) => void select(index)} />
       {selected !== null && (
         <Flex gap={16} align="flex-start">
           <div style={{ flex: "1 1 58%", minWidth: 0 }}>
-            <PlateDrawingArea photoUrl={photoUrl} name={items[selected].name} box={box} onBox={setBox} imageRef={imageRef} />
+            <PlateDrawingArea
+              photoUrl={photoUrl}
+              name={items[selected].name}
+              box={box}
+              onBox={setBox}
+              imageRef={imageRef}
+            />
           </div>
           <Space orientation="vertical" size="small" style={{ flex: "1 1 38%", minWidth: 280 }}>
             <Typography.Text type="secondary" style={small}>

@@ -8,7 +8,11 @@ const DIGITS = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"];
 const small = { fontSize: 12 } as const;
 
 /** The plates marked or stored for the event, and which digits the templates cover. */
-export function PlateSummary(props: { plates: ReferencePlate[]; covered: string[]; onRemove: (index: number) => void }) {
+export function PlateSummary(props: {
+  plates: ReferencePlate[];
+  covered: string[];
+  onRemove: (index: number) => void;
+}) {
   const covered = new Set(props.covered);
   return (
     <div style={{ background: "#fafafa", border: "1px solid #f0f0f0", borderRadius: 6, padding: 10 }}>
@@ -16,7 +20,11 @@ export function PlateSummary(props: { plates: ReferencePlate[]; covered: string[
         <>
           <Typography.Text strong>{`Placas de referencia (${props.plates.length}/4)`}</Typography.Text>
           {props.plates.map((plate, index) => (
-            <div key={`${index}-${plate.filename}-${plate.numero}`} data-testid="plate-row" style={{ display: "flex", alignItems: "center", gap: 8, marginTop: 4 }}>
+            <div
+              key={`${index}-${plate.filename}-${plate.numero}`}
+              data-testid="plate-row"
+              style={{ display: "flex", alignItems: "center", gap: 8, marginTop: 4 }}
+            >
               <Tag color="blue">{plate.numero}</Tag>
               <Typography.Text type="secondary" style={{ ...small, flex: 1, minWidth: 0 }} ellipsis>
                 {clipText(plate.filename)}

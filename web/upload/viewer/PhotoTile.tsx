@@ -28,7 +28,15 @@ export function PhotoTile({ photo, deleting, rotating, onDelete, onRotate }: Pro
   const label = bibLabel(photo.bibNumbers);
   return (
     <div data-testid="photo-tile">
-      <div style={{ position: "relative", borderRadius: 6, overflow: "hidden", background: "#e5e5e5", aspectRatio: "4 / 3" }}>
+      <div
+        style={{
+          position: "relative",
+          borderRadius: 6,
+          overflow: "hidden",
+          background: "#e5e5e5",
+          aspectRatio: "4 / 3",
+        }}
+      >
         {!thumbFailed && (
           <img
             src={photo.thumbUrl}

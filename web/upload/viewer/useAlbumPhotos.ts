@@ -48,7 +48,10 @@ export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () 
         setShown((current) => withoutPhoto(current, photo.id));
         onDeleted();
       },
-      { success: "Foto eliminada", failure: (error) => ({ text: errorText(error, "No se pudo eliminar la foto"), seconds: 8 }) },
+      {
+        success: "Foto eliminada",
+        failure: (error) => ({ text: errorText(error, "No se pudo eliminar la foto"), seconds: 8 }),
+      },
     );
   const deleting = (photoId: string) => actions.busy(deletionKey(photoId));
 

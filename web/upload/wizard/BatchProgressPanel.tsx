@@ -6,7 +6,15 @@ import { STATUS_LABELS, WORKING_TITLES } from "./wizardSteps";
 const small = { fontSize: 12 } as const;
 
 /** The working steps: the folder, the bar, the count and every photo. */
-export function BatchProgressPanel({ step, folder, items }: { step: WizardStep; folder: string | null; items: WizardItem[] }) {
+export function BatchProgressPanel({
+  step,
+  folder,
+  items,
+}: {
+  step: WizardStep;
+  folder: string | null;
+  items: WizardItem[];
+}) {
   const { done, total, percent } = batchProgress(items);
   return (
     <Space orientation="vertical" size="middle" style={{ width: "100%" }}>

@@ -24,13 +24,26 @@ export function UploadWizard(props: UploadWizardProps) {
       : wizard.summary
         ? summaryText(wizard.summary)
         : "Los dorsales se reconocen solos y aparecerán en la galería en unos minutos.";
-    return <Alert type="success" showIcon title={`${wizard.items.length} foto(s) añadidas a "${caption}"`} description={description} />;
+    return (
+      <Alert
+        type="success"
+        showIcon
+        title={`${wizard.items.length} foto(s) añadidas a "${caption}"`}
+        description={description}
+      />
+    );
   };
 
   const panel = () => {
     switch (step) {
       case "folder":
-        return <FolderPanel detectBibs={wizard.detectBibs} onDetectBibs={wizard.setDetectBibs} onChoose={() => void wizard.chooseFolder()} />;
+        return (
+          <FolderPanel
+            detectBibs={wizard.detectBibs}
+            onDetectBibs={wizard.setDetectBibs}
+            onChoose={() => void wizard.chooseFolder()}
+          />
+        );
       case "convert":
       case "upload":
       case "register":

@@ -51,7 +51,8 @@ function fakePorts(faults: Faults = {}) {
       },
       uploadToBunny: async (upload: StoredFileUpload) => {
         calls.push(`put ${upload.folder}/${upload.filename}`);
-        if (faults.upload && upload.filename === faults.upload) throw "Bunny upload failed (500 Internal Server Error): x";
+        if (faults.upload && upload.filename === faults.upload)
+          throw "Bunny upload failed (500 Internal Server Error): x";
         return "";
       },
     },
@@ -98,17 +99,42 @@ describe("a batch's stages", () => {
       "La carpeta ya tiene una subcarpeta «webp». Cámbiale el nombre o muévela y vuelve a intentarlo.",
       ["read /f/webp/.brisalen-conversions"],
     ],
-    ["settings without a zone", { settings: "none" }, listing, "No se pudo leer la configuración de subida. Inténtalo más tarde.", []],
-    ["a rejected conversion: nothing new starts", { convert: "Task join error: lost" }, listing, "No se pudo convertir a.jpg: Task join error: lost", ["convert /f/a.jpg"]],
+    [
+      "settings without a zone",
+      { settings: "none" },
+      listing,
+      "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+      [],
+    ],
+    [
+      "a rejected conversion: nothing new starts",
+      { convert: "Task join error: lost" },
+      listing,
+      "No se pudo convertir a.jpg: Task join error: lost",
+      ["convert /f/a.jpg"],
+    ],
   ])("stops before any upload at %s", async (_what, faults, folderListing, failure, calls) => {
     const fake = fakePorts(faults);
-    expect(await convertStage(fake.ports, "/f", folderListing, photos, fake.watch)).toEqual({ outcome: "failed", failure });
+    expect(await convertStage(fake.ports, "/f", folderListing, photos, fake.watch)).toEqual({
+      outcome: "failed",
+      failure,
+    });
     expect(fake.calls).toEqual(calls);
   });
 
   it.each<[string, Faults, string, string[]]>([
-    ["a refused upload: nothing registered, nothing removed", { upload: "b.webp" }, "No se pudo subir b.webp: Bunny upload failed (500 Internal Server Error): x", ["put EVT/SALIDA/b.webp"]],
-    ["a refused registration: the folder stays", { register: new Error("x") }, "No se pudieron registrar las fotos", ["register a.webp,b.webp bibs=true"]],
+    [
+      "a refused upload: nothing registered, nothing removed",
+      { upload: "b.webp" },
+      "No se pudo subir b.webp: Bunny upload failed (500 Internal Server Error): x",
+      ["put EVT/SALIDA/b.webp"],
+    ],
+    [
+      "a refused registration: the folder stays",
+      { register: new Error("x") },
+      "No se pudieron registrar las fotos",
+      ["register a.webp,b.webp bibs=true"],
+    ],
   ])("%s", async (_what, faults, failure, lastCalls) => {
     const run = await wholeBatch(faults);
     expect(run.outcome).toEqual({ outcome: "failed", failure });
@@ -120,13 +146,17 @@ describe("a batch's stages", () => {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
     const run = await wholeBatch({ cleanup: "Failed to delete the webp folder: busy" });
     expect(run.outcome).toEqual({ outcome: "done", value: undefined });
-    expect(warn.mock.calls).toEqual([["No se pudo eliminar la carpeta de conversiones: Failed to delete the webp folder: busy"]]);
+    expect(warn.mock.calls).toEqual([
+      ["No se pudo eliminar la carpeta de conversiones: Failed to delete the webp folder: busy"],
+    ]);
   });
 
   it("tells nothing once abandoned: a registration failing after the wizard closed is no failure", async () => {
     const fake = fakePorts({ register: new Error("x") });
     const converted = await convertStage(fake.ports, "/f", listing, photos, fake.watch);
     if (converted.outcome !== "done") throw new Error(converted.outcome);
-    expect(await registerStage(fake.ports, converted.value, ALBUM, false, { ...fake.watch, abandoned: () => true })).toEqual({ outcome: "abandoned" });
+    expect(
+      await registerStage(fake.ports, converted.value, ALBUM, false, { ...fake.watch, abandoned: () => true }),
+    ).toEqual({ outcome: "abandoned" });
   });
 });

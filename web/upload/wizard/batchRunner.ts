@@ -28,7 +28,8 @@ export interface BatchWatch {
   abandoned(): boolean;
 }
 
-export type StageOutcome<T = undefined> = { outcome: "done"; value: T } | { outcome: "failed"; failure: string } | { outcome: "abandoned" };
+export type StageOutcome<T = undefined> =
+  { outcome: "done"; value: T } | { outcome: "failed"; failure: string } | { outcome: "abandoned" };
 
 /** Where the batch goes: the event, its folder in the storage zone and the album. */
 export interface BatchAlbum {
@@ -55,17 +56,30 @@ export async function convertStage(
   const settings = await ports.settings();
   if (watch.abandoned()) return ABANDONED;
   if (!hasStorageZone(settings)) return failed("No se pudo leer la configuración de subida. Inténtalo más tarde.");
-  const run = await runConversions(photos.length, ports.concurrency, (index) => convertPhoto(ports.host, photos[index], folder), {
-    onStart: (index) => watch.status(index, "converting"),
-    abandoned: watch.abandoned,
-  });
+  const run = await runConversions(
+    photos.length,
+    ports.concurrency,
+    (index) => convertPhoto(ports.host, photos[index], folder),
+    {
+      onStart: (index) => watch.status(index, "converting"),
+      abandoned: watch.abandoned,
+    },
+  );
   if (run.outcome === "abandoned" || watch.abandoned()) return ABANDONED;
   if (run.outcome === "failed") return failed(run.failure);
-  return { outcome: "done", value: { folder, photos: photos.map(({ name, path }) => ({ name, path })), settings, paths: run.results } };
+  return {
+    outcome: "done",
+    value: { folder, photos: photos.map(({ name, path }) => ({ name, path })), settings, paths: run.results },
+  };
 }
 
 /** Every photo stored, one after another in the batch's order. */
-export async function uploadStage(ports: BatchPorts, batch: UploadBatch, album: BatchAlbum, watch: BatchWatch): Promise<StageOutcome> {
+export async function uploadStage(
+  ports: BatchPorts,
+  batch: UploadBatch,
+  album: BatchAlbum,
+  watch: BatchWatch,
+): Promise<StageOutcome> {
   const run = await uploadPhotos(
     ports.host,
     batch.photos,
@@ -75,7 +89,11 @@ export async function uploadStage(ports: BatchPorts, batch: UploadBatch, album: 
       albumFolder: albumFolderOf(album.eventFolder, album.folder),
       thumbnailFolder: thumbnailFolderOf(album.eventFolder, album.folder),
     },
-    { onStart: (index) => watch.status(index, "uploading"), onDone: (index) => watch.status(index, "done"), abandoned: watch.abandoned },
+    {
+      onStart: (index) => watch.status(index, "uploading"),
+      onDone: (index) => watch.status(index, "done"),
+      abandoned: watch.abandoned,
+    },
   );
   if (run.outcome === "abandoned" || watch.abandoned()) return ABANDONED;
   if (run.outcome === "failed") return failed(run.failure);
@@ -83,7 +101,13 @@ export async function uploadStage(ports: BatchPorts, batch: UploadBatch, album: 
 }
 
 /** The one registration of the batch, then its conversion folder removed (a failure there is only logged). */
-export async function registerStage(ports: BatchPorts, batch: UploadBatch, album: BatchAlbum, detectBibs: boolean, watch: BatchWatch): Promise<StageOutcome> {
+export async function registerStage(
+  ports: BatchPorts,
+  batch: UploadBatch,
+  album: BatchAlbum,
+  detectBibs: boolean,
+  watch: BatchWatch,
+): Promise<StageOutcome> {
   try {
     await ports.register(bulkRegistration(album.eventId, album, batch.photos, detectBibs));
   } catch (error) {

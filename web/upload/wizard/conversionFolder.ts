@@ -34,7 +34,11 @@ export function holdsConversionFolder(listing: FileEntry[]): boolean {
  * Without a readable marker the folder is the photographer's, and the batch is refused: the
  * clean-up at its end must never touch files of theirs. Answers the refusal, or null.
  */
-export async function prepareConversionFolder(host: ConversionFolderHost, folder: string, listing: FileEntry[]): Promise<string | null> {
+export async function prepareConversionFolder(
+  host: ConversionFolderHost,
+  folder: string,
+  listing: FileEntry[],
+): Promise<string | null> {
   if (!holdsConversionFolder(listing)) return null;
   try {
     await host.readLocalFile(conversionMarkerPath(folder));

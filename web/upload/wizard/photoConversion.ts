@@ -9,7 +9,11 @@ export interface ConversionHost {
 }
 
 /** A WebP source gets only a thumbnail (its failure is logged); any other photo a WebP copy and a thumbnail. */
-export async function convertPhoto(host: ConversionHost, photo: LocalPhoto, folder: string): Promise<Conversion<ConvertedPaths>> {
+export async function convertPhoto(
+  host: ConversionHost,
+  photo: LocalPhoto,
+  folder: string,
+): Promise<Conversion<ConvertedPaths>> {
   if (isWebpName(photo.name)) {
     let thumb = "";
     try {
@@ -19,7 +23,10 @@ export async function convertPhoto(host: ConversionHost, photo: LocalPhoto, fold
     }
     return { ok: true, value: { webp: photo.path, thumb } };
   }
-  const failed = (why: string): Conversion<ConvertedPaths> => ({ ok: false, failure: `No se pudo convertir ${photo.name}: ${why}` });
+  const failed = (why: string): Conversion<ConvertedPaths> => ({
+    ok: false,
+    failure: `No se pudo convertir ${photo.name}: ${why}`,
+  });
   try {
     const result = await host.convertToWebp(photo.path, folder);
     if (!result.success) return failed(result.error ?? "error desconocido");

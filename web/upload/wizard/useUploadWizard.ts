@@ -1,7 +1,17 @@
 import { message } from "antd";
 import { useRef, useState } from "react";
 import { errorText, type Album } from "../../api";
-import { cleanupConversions, convertToWebp, generateThumbnail, listLocalPhotos, pickFolder, readLocalFile, rejectionText, uploadToBunny, type FileEntry } from "../../host";
+import {
+  cleanupConversions,
+  convertToWebp,
+  generateThumbnail,
+  listLocalPhotos,
+  pickFolder,
+  readLocalFile,
+  rejectionText,
+  uploadToBunny,
+  type FileEntry,
+} from "../../host";
 import { registerPhotos, saveBibConfig } from "../api";
 import { useBibConfiguration } from "../bib/useBibConfiguration";
 import { getSettings } from "../storageSettings";
@@ -170,7 +180,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
       try {
         await saveBibConfig(eventId, config);
       } catch (error) {
-        if (live()) void message.warning(errorText(error, "No se pudo guardar la configuración de dorsales del evento"), 6);
+        if (live())
+          void message.warning(errorText(error, "No se pudo guardar la configuración de dorsales del evento"), 6);
       }
     }
     // Closed while saving: the batch is given up, nothing is uploaded.

@@ -1,6 +1,6 @@
 import { Button, Flex, Input, InputNumber, Space, Typography, message } from "antd";
 import { useEffect, useRef, useState } from "react";
-import type { PlateBox } from "../../api";
+import { useLatestLoad, type PlateBox } from "../../api";
 import { readLocalFile, rejectionText } from "../../host";
 import { photoObjectUrl } from "./photoBlob";
 import { PhotoStrip } from "./PhotoStrip";
@@ -28,10 +28,11 @@ export function BibStep({ items, bib, onContinue }: Props) {
   const [box, setBox] = useState<PlateBox | null>(null);
   const [numero, setNumero] = useState("");
   const imageRef = useRef<HTMLImageElement | null>(null);
-  // Each selection gets a number: a photo read for an earlier selection is never shown.
+  // Only the latest selection's photo is shown; a read for an earlier one is dropped.
+  const photoRead = useLatestLoad();
+  const readingIndex = useRef<number | null>(null);
+  // Each selection gets a number, so a plate checked for an earlier selection is not added.
   const selection = useRef(0);
-  // The photo being read for the current selection: choosing it again only reads it again.
-  const reading = useRef<{ index: number; ticket: number } | null>(null);
   const marking = useRef(false);
 
   // At most one object URL: revoked when replaced, cleared or the step goes.
@@ -50,6 +51,7 @@ export function BibStep({ items, bib, onContinue }: Props) {
 
   const clearSelection = () => {
     selection.current += 1;
+    photoRead.drop();
     setSelected(null);
     setPhotoUrl(null);
     setBox(null);
@@ -57,25 +59,23 @@ export function BibStep({ items, bib, onContinue }: Props) {
   };
 
   const select = async (index: number) => {
-    if (reading.current?.index === index && reading.current.ticket === selection.current) return;
-    const ticket = ++selection.current;
-    reading.current = { index, ticket };
+    // Choosing the photo being read again only waits for that read.
+    if (photoRead.running() && readingIndex.current === index) return;
+    selection.current += 1;
+    readingIndex.current = index;
     setSelected(index);
     setBox(null);
     setNumero("");
     setPhotoUrl(null);
     const photo = items[index];
-    try {
-      const bytes = await readLocalFile(photo.path);
-      if (ticket !== selection.current) return;
-      setPhotoUrl(photoObjectUrl(bytes, photo.name));
-    } catch (rejection) {
-      if (ticket !== selection.current) return;
-      void message.error(`No se pudo leer la foto: ${rejectionText(rejection)}`);
-      setSelected(null);
-    } finally {
-      if (reading.current?.ticket === ticket) reading.current = null;
-    }
+    await photoRead.load(
+      () => readLocalFile(photo.path),
+      (bytes) => setPhotoUrl(photoObjectUrl(bytes, photo.name)),
+      (rejection) => {
+        void message.error(`No se pudo leer la foto: ${rejectionText(rejection)}`);
+        setSelected(null);
+      },
+    );
   };
 
   const mark = async () => {

@@ -1,7 +1,7 @@
 import type { Page } from "@playwright/test";
-import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, test } from "./fixtures";
-import { signedInAs } from "./workspace";
+import { PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, test } from "./support/fixtures";
+import { signedInAs } from "./support/workspace";
 
 // The widget kit runs in Spanish: its date panels, its own default texts and the names of its icons.
 test.describe.configure({ timeout: 60_000 });
@@ -17,9 +17,20 @@ test.describe("the kit in Spanish", () => {
     await start.click();
     await start.fill("10-12-2026");
     await expect(panel(page).locator(".ant-picker-header-view")).toHaveText(/^dic\.? ?2026$/i);
-    await expect(panel(page).locator(".ant-picker-content thead th")).toHaveText(["Lun", "Mar", "Mié", "Jue", "Vie", "Sáb", "Dom"]);
+    await expect(panel(page).locator(".ant-picker-content thead th")).toHaveText([
+      "Lun",
+      "Mar",
+      "Mié",
+      "Jue",
+      "Vie",
+      "Sáb",
+      "Dom",
+    ]);
     // 1 December 2026 is a Tuesday: the first week begins with Monday 30 November.
-    await expect(panel(page).locator(".ant-picker-content tbody tr").first().locator("td").first()).toHaveAttribute("title", "30-11-2026");
+    await expect(panel(page).locator(".ant-picker-content tbody tr").first().locator("td").first()).toHaveAttribute(
+      "title",
+      "30-11-2026",
+    );
     await expect(panel(page).locator(".ant-picker-footer")).toHaveText("Hoy");
     await start.press("Enter");
     await expect(start).toHaveValue("10-12-2026");
@@ -30,7 +41,12 @@ test.describe("the kit in Spanish", () => {
     await expect(page.getByRole("button", { name: "Mostrar" })).toBeVisible();
 
     await signedInAs(page, PHOTOGRAPHER);
-    const events = Array.from({ length: 45 }, (_, i) => ({ id: `e${i}`, title: `Evento ${i}`, location: "Caracas", status: "ready" }));
+    const events = Array.from({ length: 45 }, (_, i) => ({
+      id: `e${i}`,
+      title: `Evento ${i}`,
+      location: "Caracas",
+      status: "ready",
+    }));
     await answerApi(page, "GET", "/events/me", { status: 200, json: { data: events } });
     await page.goto("/admin/events");
     await expect(page.locator(".ant-pagination").getByRole("button", { name: "Página siguiente" })).toBeVisible();

@@ -1,4 +1,4 @@
-import { EmailText, OneLineText } from "../shell";
+import { EmailText, OneLineText } from "../ui";
 
 /** A person in a table: the name in bold over the e-mail in small secondary text; the e-mail breaks only after "@" or ".". */
 export function PersonCell({ name, email }: { name: string; email: string }) {

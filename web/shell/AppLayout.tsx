@@ -5,8 +5,9 @@ import { Outlet, useLocation, useNavigate } from "react-router";
 import { homePathForRole, useAuth } from "../api";
 import { brandTokens } from "./brandTokens";
 import { ORDERS_PATH, USERS_PATH, selectedMenuKey } from "./menuSelection";
-import { OneLineText } from "./OneLineText";
+import { OneLineText } from "../ui";
 import { QuotaBadge } from "./QuotaBadge";
+import { RouteErrorBoundary } from "./RouteErrorBoundary";
 
 const line = `1px solid ${brandTokens.border}`;
 
@@ -113,9 +114,11 @@ export function AppLayout() {
         </Layout.Header>
         <Layout.Content style={{ padding: 24, background: brandTokens.background }}>
           {/* The frame stays while a screen's script is fetched on its first visit. */}
-          <Suspense fallback={null}>
-            <Outlet />
-          </Suspense>
+          <RouteErrorBoundary>
+            <Suspense fallback={null}>
+              <Outlet />
+            </Suspense>
+          </RouteErrorBoundary>
         </Layout.Content>
       </Layout>
     </Layout>

@@ -1,8 +1,5 @@
 import type { OwnQuota } from "../api";
-// A pure formatter: it pulls no screen of the feature into the frame's script.
-// eslint-disable-next-line import-x/no-restricted-paths, no-restricted-imports -- the shared digit grouping of counts
-import { countText } from "../admin/countText";
-import { centsText } from "./centsText";
+import { centsText, clipText, countText } from "../format";
 
 export interface QuotaBadgeView {
   /** A preset colour of the kit's tags; none for the neutral tag. */
@@ -25,6 +22,6 @@ export function quotaBadgeView(quota: OwnQuota, locale?: string): QuotaBadgeView
   const hint =
     blocks > 0
       ? `${blocks} bloque(s) de sobreprecio (~${centsText(quota.overageMonthlyCostCents ?? 0)} $/mes)`
-      : `${count(quota.current ?? 0)} de ${count(quota.planMax ?? 0)} fotos · plan ${quota.plan.name}`;
+      : `${count(quota.current ?? 0)} de ${count(quota.planMax ?? 0)} fotos · plan ${clipText(quota.plan.name)}`;
   return { color, text, hint };
 }

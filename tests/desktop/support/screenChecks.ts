@@ -1,4 +1,4 @@
-import type { Browser } from './app';
+import type { Browser } from "./app";
 
 // What every screen must hold in the real window, measured inside the page.
 
@@ -28,22 +28,23 @@ function measure(): ScreenFaults {
     offScreen: [],
   };
   const EMAIL = /\S+@\S+\.\S+/;
-  const lines = (range: Range) => new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;
+  const lines = (range: Range) =>
+    new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;
 
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    const text = node.textContent ?? '';
+    const text = node.textContent ?? "";
     const box = node.parentElement;
-    if (!box || text.trim() === '' || box.getClientRects().length === 0) continue;
+    if (!box || text.trim() === "" || box.getClientRects().length === 0) continue;
     const style = getComputedStyle(box);
-    if (style.visibility === 'hidden' || style.display === 'none') continue;
+    if (style.visibility === "hidden" || style.display === "none") continue;
     const whole = document.createRange();
     whole.selectNodeContents(node);
     const rect = whole.getBoundingClientRect();
     if (rect.width === 0) continue;
     const email = EMAIL.test(text);
     const wraps = lines(whole) > 1 || rect.width > box.clientWidth + 1;
-    const breaksAnywhere = style.overflowWrap === 'anywhere' || ['break-all', 'break-word'].includes(style.wordBreak);
+    const breaksAnywhere = style.overflowWrap === "anywhere" || ["break-all", "break-word"].includes(style.wordBreak);
     if (wraps && breaksAnywhere && !email) faults.breakableBoxes.push(text.slice(0, 80));
     if (lines(whole) < 2) continue;
     const pieces = text.split(email ? /(?<=[\s@.-])/ : /(?<=[\s-])/);
@@ -61,18 +62,20 @@ function measure(): ScreenFaults {
   }
 
   const inside = (r: DOMRect) => r.left >= -1 && r.top >= -1 && r.right <= width + 1 && r.bottom <= height + 1;
-  const boxes = [...document.querySelectorAll<HTMLElement>('.ant-modal-content, .ant-drawer-content-wrapper')];
-  for (const dialog of boxes.filter((d) => d.getClientRects().length > 0 && getComputedStyle(d).visibility !== 'hidden')) {
-    const name = (dialog.querySelector('.ant-modal-title, .ant-drawer-title')?.textContent ?? '').slice(0, 60);
+  const boxes = [...document.querySelectorAll<HTMLElement>(".ant-modal-content, .ant-drawer-content-wrapper")];
+  for (const dialog of boxes.filter(
+    (d) => d.getClientRects().length > 0 && getComputedStyle(d).visibility !== "hidden",
+  )) {
+    const name = (dialog.querySelector(".ant-modal-title, .ant-drawer-title")?.textContent ?? "").slice(0, 60);
     if (!inside(dialog.getBoundingClientRect())) faults.offScreen.push(`the box of «${name}»`);
     const buttons = dialog.querySelectorAll<HTMLElement>(
-      '.ant-modal-footer button, .ant-drawer-footer button, .dialog-actions button, .ant-modal-close, .ant-drawer-close',
+      ".ant-modal-footer button, .ant-drawer-footer button, .dialog-actions button, .ant-modal-close, .ant-drawer-close",
     );
     for (const button of buttons) {
       const r = button.getBoundingClientRect();
       const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
       if (!inside(r) || !hit || !button.contains(hit)) {
-        faults.offScreen.push(`«${button.textContent || button.getAttribute('aria-label')}» of «${name}»`);
+        faults.offScreen.push(`«${button.textContent || button.getAttribute("aria-label")}» of «${name}»`);
       }
     }
   }

@@ -1,5 +1,5 @@
 import { Card, Drawer, Skeleton } from "antd";
-import { OneLineText } from "../../shell";
+import { OneLineText } from "../../ui";
 import { DetailList } from "../DetailList";
 import type { Plan, UserAccount } from "../types";
 import { userDisplayName } from "../userDisplayName";
@@ -29,9 +29,7 @@ export function AccountDrawer({ isOperator, plans, detail }: Props) {
       {detail.detailLoading ? (
         <Skeleton active />
       ) : (
-        selected && (
-          <AccountCards account={selected} isOperator={isOperator} plans={plans} detail={detail} />
-        )
+        selected && <AccountCards account={selected} isOperator={isOperator} plans={plans} detail={detail} />
       )}
     </Drawer>
   );

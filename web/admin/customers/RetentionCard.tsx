@@ -1,9 +1,8 @@
 import { Alert, Button, Card, Popconfirm, Select, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye, Trash2 } from "lucide-react";
-import { OneLineText } from "../../shell";
-import { countText } from "../countText";
-import { isoDay } from "../isoDay";
+import { countText, isoDay } from "../../format";
+import { OneLineText } from "../../ui";
 import type { RetentionPreviewEvent } from "../types";
 import { RETENTION_WINDOWS } from "./retentionState";
 import { previewSummary, purgeQuestion } from "./retentionTexts";
@@ -12,8 +11,20 @@ import { useRetention } from "./useRetention";
 const columns: ColumnsType<RetentionPreviewEvent> = [
   { title: "Evento", dataIndex: "title", render: (title: string) => <OneLineText text={title} /> },
   { title: "Carpeta Bunny", dataIndex: "bunnyFolder", render: (folder: string) => <OneLineText text={folder} /> },
-  { title: "Última actividad", dataIndex: "lastActivity", width: 150, className: "one-line", render: (at: string) => isoDay(at) },
-  { title: "Fotos", dataIndex: "photos", width: 90, className: "one-line", render: (photos: number) => countText(photos) },
+  {
+    title: "Última actividad",
+    dataIndex: "lastActivity",
+    width: 150,
+    className: "one-line",
+    render: (at: string) => isoDay(at),
+  },
+  {
+    title: "Fotos",
+    dataIndex: "photos",
+    width: 90,
+    className: "one-line",
+    render: (photos: number) => countText(photos),
+  },
 ];
 
 /** The operator's clean-up of archived events: a dry run first, then the run of what it found. */
@@ -26,8 +37,17 @@ export function RetentionCard() {
       style={{ marginTop: 16 }}
       extra={
         <Space wrap>
-          <Select style={{ width: 140 }} value={retention.window} options={RETENTION_WINDOWS} onChange={retention.setWindow} />
-          <Button icon={<Eye strokeWidth={2} />} loading={retention.previewing} onClick={() => void retention.previewRetention()}>
+          <Select
+            style={{ width: 140 }}
+            value={retention.window}
+            options={RETENTION_WINDOWS}
+            onChange={retention.setWindow}
+          />
+          <Button
+            icon={<Eye strokeWidth={2} />}
+            loading={retention.previewing}
+            onClick={() => void retention.previewRetention()}
+          >
             Previsualizar
           </Button>
           {runnable && (
@@ -49,8 +69,9 @@ export function RetentionCard() {
       }
     >
       <Typography.Paragraph type="secondary">
-        Los eventos archivados hace más de la ventana seleccionada ocupan storage en Bunny sin servir a nadie. La limpieza elimina sus
-        archivos, libera la cuota del fotógrafo y conserva el evento como registro. Usa &quot;Previsualizar&quot; antes de ejecutar.
+        Los eventos archivados hace más de la ventana seleccionada ocupan storage en Bunny sin servir a nadie. La
+        limpieza elimina sus archivos, libera la cuota del fotógrafo y conserva el evento como registro. Usa
+        &quot;Previsualizar&quot; antes de ejecutar.
       </Typography.Paragraph>
       {preview &&
         (preview.events.length === 0 ? (

@@ -4,14 +4,21 @@ import type { OrderAction } from "../api";
 import { DetailList } from "../DetailList";
 import type { Order, OrderItem } from "../types";
 import { userDisplayName } from "../userDisplayName";
-import { amountText, EmailText, OneLineText } from "../../shell";
-import { dateTimeText } from "./dateTimeText";
+import { amountText, dateTimeText } from "../../format";
+import { EmailText, OneLineText } from "../../ui";
 import { DrawerOrderActions } from "./OrderActionButtons";
 import { OrderStatusTag } from "./OrderStatusTag";
 
 const itemColumns: ColumnsType<OrderItem> = [
   { title: "Archivo", dataIndex: "filename", render: (name: string) => <OneLineText text={name} /> },
-  { title: "Precio", dataIndex: "unitPrice", align: "right", width: 130, className: "one-line", render: (price: number) => amountText(price) },
+  {
+    title: "Precio",
+    dataIndex: "unitPrice",
+    align: "right",
+    width: 130,
+    className: "one-line",
+    render: (price: number) => amountText(price),
+  },
 ];
 
 interface Props {
@@ -45,7 +52,14 @@ function OrderDetail({ order, busy, onAction }: { order: Order; busy: boolean; o
       <Card title="Pedido" size="small">
         <DetailList
           rows={[
-            { label: "ID", value: <Typography.Text copyable style={{ fontSize: 12 }}>{order.id}</Typography.Text> },
+            {
+              label: "ID",
+              value: (
+                <Typography.Text copyable style={{ fontSize: 12 }}>
+                  {order.id}
+                </Typography.Text>
+              ),
+            },
             { label: "Evento", value: order.event.title || "—" },
             { label: "Fecha", value: dateTimeText(order.createdAt) },
             { label: "Estado", value: <OrderStatusTag status={order.status} /> },
@@ -70,7 +84,11 @@ function OrderDetail({ order, busy, onAction }: { order: Order; busy: boolean; o
         </div>
       </div>
       {order.status === "pending" && (
-        <DrawerOrderActions busy={busy} onComplete={() => onAction(order, "complete")} onCancel={() => onAction(order, "cancel")} />
+        <DrawerOrderActions
+          busy={busy}
+          onComplete={() => onAction(order, "complete")}
+          onCancel={() => onAction(order, "cancel")}
+        />
       )}
     </div>
   );

@@ -1,7 +1,8 @@
 import { Button, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye } from "lucide-react";
-import { amountText, dateText, OneLineText } from "../../shell";
+import { amountText, dateText } from "../../format";
+import { OneLineText } from "../../ui";
 import { PersonCell } from "../PersonCell";
 import type { Order } from "../types";
 import { userDisplayName } from "../userDisplayName";
@@ -16,12 +17,12 @@ interface Props {
   orders: Order[];
   loading: boolean;
   emptyText: string;
-  busyOrder: string | null;
+  isBusy: (orderId: string) => boolean;
   onAction: (order: Order, action: OrderAction) => void;
   onOpen: (order: Order) => void;
 }
 
-export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, onOpen }: Props) {
+export function OrdersTable({ orders, loading, emptyText, isBusy, onAction, onOpen }: Props) {
   const columns: ColumnsType<Order> = [
     {
       title: "Cliente",
@@ -33,7 +34,14 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
       key: "event",
       render: (_, order) => <OneLineText text={order.event.title || "—"} />,
     },
-    { title: "Fotos", key: "photos", align: "right", width: 80, className: "one-line", render: (_, order) => order.items.length },
+    {
+      title: "Fotos",
+      key: "photos",
+      align: "right",
+      width: 80,
+      className: "one-line",
+      render: (_, order) => order.items.length,
+    },
     {
       title: "Total",
       key: "total",
@@ -43,7 +51,13 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
       onCell: keepOnOneLine,
     },
     { title: "Fecha", key: "date", width: 120, render: (_, order) => dateText(order.createdAt), onCell: keepOnOneLine },
-    { title: "Estado", key: "status", width: 130, render: (_, order) => <OrderStatusTag status={order.status} />, onCell: keepOnOneLine },
+    {
+      title: "Estado",
+      key: "status",
+      width: 130,
+      render: (_, order) => <OrderStatusTag status={order.status} />,
+      onCell: keepOnOneLine,
+    },
     {
       key: "actions",
       width: 170,
@@ -52,7 +66,7 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
         <Space size={0}>
           {order.status === "pending" && (
             <RowOrderActions
-              busy={busyOrder === order.id}
+              busy={isBusy(order.id)}
               onComplete={() => onAction(order, "complete")}
               onCancel={() => onAction(order, "cancel")}
             />

@@ -1,4 +1,0 @@
-/** The photo viewer's title: the album's name as stored, or a plain name for an album that has none. */
-export function viewerTitle(albumTitle: string | null | undefined): string {
-  return (albumTitle ?? "").trim() === "" ? "Fotos del álbum" : `Fotos de "${albumTitle}"`;
-}

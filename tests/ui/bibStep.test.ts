@@ -3,6 +3,7 @@ import { expect, test, toast, watchApi } from "./fixtures";
 import { hostCalls } from "./fakeHost";
 import { holdApi } from "./heldApi";
 import { FOLDER, FakeDisk, entries, freshEvent, openAlbumRow, pngBytes, saveConfig, type TestEvent } from "./uploadFixtures";
+import { scaled } from "../waits";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
 const strip = (page: Page) => wizard(page).getByTestId("photo-strip");
@@ -217,7 +218,7 @@ test.describe("the bib step", () => {
     await selectPhoto(page, "b.png");
     await expect(area(page).locator("img")).toHaveAttribute("alt", "b.png");
     letFirst();
-    await page.waitForTimeout(300);
+    await page.waitForTimeout(scaled(300));
     await expect(area(page).locator("img")).toHaveAttribute("alt", "b.png");
     expect(await area(page).locator("img").evaluate((img: HTMLImageElement) => img.naturalWidth)).toBe(400);
     await drag(page, [95, 95], [235, 165]);

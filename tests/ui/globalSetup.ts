@@ -4,6 +4,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { freePort, run, startServer } from "./processes";
 import { serveStatic } from "./staticServer";
+import { scaled } from "../waits";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const bin = (name: string) => path.join(repo, "node_modules", ".bin", name);
@@ -18,7 +19,7 @@ export default async function globalSetup(): Promise<() => Promise<void>> {
     cwd: repo,
     env: process.env,
     ready: /listening on \d+/,
-    timeoutMs: 30_000,
+    timeoutMs: scaled(30_000),
   });
 
   const outDir = await mkdtemp(path.join(os.tmpdir(), "brisalen-ui-page-"));

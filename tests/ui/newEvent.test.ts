@@ -2,9 +2,10 @@ import type { Page } from "@playwright/test";
 import { NO_PLAN, PHOTOGRAPHER } from "./accounts";
 import { answerApi, expect, test, toast } from "./fixtures";
 import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 const cover = { name: "portada #1.png", mimeType: "image/png", buffer: PNG };
 
@@ -106,7 +107,7 @@ test.describe("creating an event", () => {
     await expect(createButton(page)).toHaveClass(/ant-btn-loading/);
     await page.getByLabel("Título").press("Enter");
     await page.getByLabel("Ubicación").press("Enter");
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     creation.release();
     await expect(toast(page, "Evento creado")).toBeVisible();
     expect(callsOf(seen, "POST", "/events")).toHaveLength(1);

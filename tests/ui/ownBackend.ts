@@ -3,6 +3,7 @@ import { fileURLToPath } from "node:url";
 import type { Page } from "@playwright/test";
 import { backendUrl, storeSession, test as base } from "./fixtures";
 import { freePort, startServer } from "./processes";
+import { scaled } from "../waits";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
@@ -39,7 +40,7 @@ export const test = base.extend<{ backend: OwnBackend }, { ownBackendUrl: string
         cwd: repo,
         env: process.env,
         ready: /listening on \d+/,
-        timeoutMs: 30_000,
+        timeoutMs: scaled(30_000),
       });
       await use(`http://127.0.0.1:${port}`);
       server.kill();

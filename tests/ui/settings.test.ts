@@ -2,9 +2,10 @@ import type { Page } from "@playwright/test";
 import { EXEMPT, OPERATOR, PHOTOGRAPHER } from "./accounts";
 import { answerApi, backendUrl, expect, expireTokenOnce, storeSession, test, toast, tokensFor } from "./fixtures";
 import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 const watermarkCard = (page: Page) => page.locator(".ant-card").filter({ hasText: "Vista previa" });
 const generalCard = (page: Page) => page.locator(".ant-card").filter({ hasText: "Configuración General" });

@@ -1,6 +1,8 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { createServer } from 'node:net';
 
+import { scaled } from '../../waits';
+
 export async function freePort(): Promise<number> {
   return new Promise((resolve, reject) => {
     const server = createServer();
@@ -34,7 +36,7 @@ export async function startListening(
   const port = await new Promise<number>((resolve, reject) => {
     const timer = setTimeout(
       () => reject(new Error(`${command} ${args.join(' ')} did not start: ${output}`)),
-      options.timeoutMs ?? 30_000,
+      scaled(options.timeoutMs ?? 30_000),
     );
     const onData = (chunk: Buffer) => {
       output += chunk.toString();
@@ -61,7 +63,7 @@ export async function stopProcess(child: ChildProcess): Promise<void> {
   await new Promise<void>((resolve) => {
     const timer = setTimeout(() => {
       child.kill('SIGKILL');
-    }, 5_000);
+    }, scaled(5_000));
     child.once('exit', () => {
       clearTimeout(timer);
       resolve();
@@ -70,8 +72,9 @@ export async function stopProcess(child: ChildProcess): Promise<void> {
   });
 }
 
+/** Polls until `probe` gives a value; `timeoutMs` is what a quiet machine needs, stretched here for a busy one. */
 export async function waitFor<T>(probe: () => Promise<T | undefined> | T | undefined, timeoutMs = 15_000): Promise<T> {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + scaled(timeoutMs);
   for (;;) {
     const value = await probe();
     if (value !== undefined) return value;

@@ -31,15 +31,14 @@ export function type(text: string): void {
 }
 
 /**
- * Answers the GTK file chooser titled `title` with a typed path, and returns its window. The location bar completes
- * what is typed; Return before it has settled may take a completion instead of the path.
+ * Answers the GTK file chooser titled `title` with a typed path, once it is open, and returns its window. GTK takes
+ * the keys in the order they come, so Return reaches the location bar after the whole path.
  */
 export async function chooseInDialog(title: string, path: string): Promise<string> {
   const dialog = await findWindow(title);
   focus(dialog);
   keys('ctrl+l');
   type(path);
-  await new Promise((r) => setTimeout(r, 800));
   keys('Return');
   return dialog;
 }

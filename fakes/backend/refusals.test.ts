@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { SEED_IDS } from './seed.ts';
+import { SEED_ACCOUNTS, SEED_IDS } from './seed.ts';
 import { Harness, imageForm, type AccountKey } from './test-support/harness.ts';
 
 const E = SEED_IDS.events;
@@ -139,5 +139,50 @@ describe('malformed or unsafe input', () => {
     const res = await h.call('POST', '/api/users/me/watermark-image', { token, form: imageForm(bytes, name, type) });
     expect(res.status).toBe(400);
     expect(res.body).toMatchObject({ code: 'INVALID_IMAGE' });
+  });
+});
+
+describe('registering photos by name', () => {
+  const register = async (filenames: string[]) => {
+    const { accessToken: token } = await h.login('photographer');
+    const photos = filenames.map((filename) => ({ filename, originalFilename: filename.replace(/\.webp$/, '.jpg') }));
+    const res = await h.call('POST', '/api/photos/bulk', { token, json: { eventId: E.cycling, albumTitle: '', albumFolder: 'GENERAL', photos } });
+    const page = await h.call('GET', `/api/photos/album/${SEED_IDS.albums.cycling}/admin?page=1&pageSize=100`, { token });
+    return { res, stored: (page.body as { data: { filename: string }[] }).data.map((p) => p.filename) };
+  };
+
+  it.each([
+    ['a back slash', 'back\\slash.webp'],
+    ['a slash', 'a/b.webp'],
+    ['a parent folder', '../x.webp'],
+    ['a name without .webp', 'foto.jpg'],
+  ])('refuses the whole batch for %s, naming no file', async (_case, name) => {
+    const { res, stored } = await register(['bien.webp', name]);
+    expect(res.status).toBe(400);
+    expect(res.body).toMatchObject({ code: 'INVALID_FILENAME', error: 'Cada foto necesita un filename .webp sin carpetas' });
+    expect(stored).toEqual([]);
+  });
+
+  it('keeps any other name, dots and blanks included', async () => {
+    const names = ['foto..1.webp', 'mi foto #1.webp', '..webp', 'B.WEBP'];
+    const { res, stored } = await register(names);
+    expect(res.status).toBe(201);
+    expect(stored).toEqual(names);
+  });
+});
+
+describe('assigning a plan', () => {
+  it.each<[string, string, number]>([
+    ['a photographer', SEED_ACCOUNTS.noPlan.id, 200],
+    ['a buyer', SEED_ACCOUNTS.customer.id, 400],
+    ['a buyer who cannot sign in', SEED_IDS.customers.carlos, 400],
+  ])('to %s (%s) answers %i', async (_case, id, status) => {
+    const { accessToken: token } = await h.login('operator');
+    const res = await h.call('PATCH', `/api/users/${id}/subscription`, { token, json: { planCode: 'pro' } });
+    expect(res.status).toBe(status);
+    if (status === 400) {
+      expect(res.body).toMatchObject({ error: 'Solo los fotógrafos tienen plan' });
+      expect((await h.call('GET', `/api/users/${id}/subscription`, { token })).body).toEqual({ subscription: null });
+    }
   });
 });

@@ -285,3 +285,61 @@ test.describe("a stored configuration that could not be loaded", () => {
     await expect(plateRows(page)).toHaveText(["999x.jpg", "121a.jpg"]);
   });
 });
+
+test.describe("a stored configuration that answers late", () => {
+  const reference = (numero: string) => ({ filename: `${numero}.jpg`, numero, box: { x: 0, y: 0, w: 9, h: 9 } });
+  const cell = Array.from({ length: 32 }, () => new Array<number>(6).fill(40));
+
+  test("never raises the plates above 4: stored plates make room for the marked ones", async ({ page }) => {
+    const event = await freshEvent();
+    await saveConfig(event, { expected_digits: 3, plantillas: { "9": [cell] }, referencias: ["111", "222", "333", "444"].map(reference) });
+    const load = await holdApi(page, "GET", `/events/${event.id}/dorsal-config`);
+    await toBibStep(page, new FakeDisk(), event);
+    await markPlate(page, "a.jpg", "121");
+    await markPlate(page, "b.png", "121");
+    await expect(plateRows(page)).toHaveText(["121a.jpg", "121b.png"]);
+    load.answer();
+    await expect(plateRows(page)).toHaveText(["111111.jpg", "222222.jpg", "121a.jpg", "121b.png"]);
+    await expect(wizard(page).getByText("Placas de referencia (4/4)")).toBeVisible();
+    await expect(coveredTags(page)).toHaveText(["1", "2", "9"]);
+
+    const saved = page.waitForRequest((r) => r.method() === "POST" && r.url().endsWith("/dorsal-config"));
+    await wizard(page).getByRole("button", { name: "Continuar" }).click();
+    const body = (await saved).postDataJSON() as { referencias: Array<{ numero: string }>; plantillas: Record<string, unknown[]> };
+    expect(body.referencias.map((r) => r.numero)).toEqual(["111", "222", "121", "121"]);
+    expect(body.plantillas["9"]).toEqual([cell]);
+  });
+
+  test("drops stored plates of another length with the toast", async ({ page }) => {
+    const event = await freshEvent();
+    await saveConfig(event, { expected_digits: 4, plantillas: { "4": [cell] }, referencias: ["4471", "4472"].map(reference) });
+    const load = await holdApi(page, "GET", `/events/${event.id}/dorsal-config`);
+    await toBibStep(page, new FakeDisk(), event);
+    await markPlate(page, "a.jpg", "121");
+    load.answer();
+    await expect(toast(page, "Se quitaron 2 placa(s): su número no tiene 3 dígito(s)").locator(".ant-message-info")).toBeVisible();
+    await expect(plateRows(page)).toHaveText(["121a.jpg"]);
+    await expect(wizard(page).getByRole("spinbutton")).toHaveValue("3");
+    await expect(coveredTags(page)).toHaveText(["1", "2", "4"]);
+  });
+
+  test("Continuar waits 10 s at most for a load that does not answer, then goes on as after a failed load", async ({ page }) => {
+    await page.clock.install();
+    const api = watchApi(page);
+    const event = await freshEvent();
+    await saveConfig(event, { expected_digits: 3, plantillas: { "9": [cell] }, referencias: ["999"].map(reference) });
+    const load = await holdApi(page, "GET", `/events/${event.id}/dorsal-config`);
+    await toBibStep(page, new FakeDisk(), event);
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 500);
+    await wizard(page).getByRole("button", { name: "Continuar" }).click();
+    await page.clock.runFor(9_000);
+    await expect(wizard(page).getByText("Configura los dorsales del evento")).toBeVisible();
+    expect((await hostCalls(page)).filter((c) => c.name === "upload_to_bunny")).toEqual([]);
+    await page.clock.runFor(1_500);
+    await page.clock.resume();
+    await expect(wizard(page).getByText("Analizando dorsales…")).toBeVisible();
+    // Nothing was set and the stored configuration was never read: it is left as it was.
+    expect(api.filter((c) => c.startsWith("POST") && c.endsWith("/dorsal-config"))).toEqual([]);
+    expect(load.arrivals()).toBe(1);
+  });
+});

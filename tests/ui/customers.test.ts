@@ -143,6 +143,19 @@ test.describe("the operator's account", () => {
     expect(sent.map((call) => call.body)).toEqual([{ planCode: "starter" }, { planCode: "starter" }]);
   });
 
+  test("offers the plan chooser for photographer accounts only", async ({ page, backend }) => {
+    await openAsOperator(page, backend);
+    for (const buyer of ["Ana Pérez", "Carlos Méndez"]) {
+      await row(page, buyer).click();
+      await expect(drawerTitle(page)).toHaveText(buyer);
+      await expect(drawer(page).locator(".ant-card-head-title")).toHaveText(["Cuenta", "Suscripción", "Cuota", "Ledger de sobreprecio"]);
+      await page.keyboard.press("Escape");
+      await expect(page.locator(".ant-drawer-open")).toHaveCount(0);
+    }
+    await row(page, "Pedro Gómez").click();
+    await expect(drawer(page).locator(".ant-card-head-title")).toHaveText(["Cuenta", "Suscripción", "Cuota", "Ledger de sobreprecio", "Asignar plan"]);
+  });
+
   test("names a plan it has not loaded by its code", async ({ page, backend }) => {
     await answerApi(page, "GET", "/plans", { status: 200, json: [{ code: "starter", name: "Inicial", maxPhotos: 5000 }] });
     await openAsOperator(page, backend);
@@ -218,14 +231,14 @@ test.describe("the operator's account", () => {
     await selectOption(page, card(page, "Asignar plan").locator(".ant-select"), "Inicial");
     await assignButton(page).click();
     await page.locator(".ant-drawer-close").click();
-    await row(page, "Carlos Méndez").click();
-    await expect(drawerTitle(page)).toHaveText("Carlos Méndez");
+    await row(page, "Invitado Especial").click();
+    await expect(drawerTitle(page)).toHaveText("Invitado Especial");
     expect((await backend.calls("PATCH", `/users/${PEDRO}/subscription`)).map((call) => call.status)).toEqual([null]);
     await expect(toast(page, "Plan Inicial asignado a Pedro Gómez")).toBeVisible({ timeout: scaled(10_000) });
-    // The list is reloaded; the drawer keeps the account opened last.
+    // The list is reloaded; the drawer keeps the account opened last, with its own plan in the chooser.
     await expect(row(page, "Pedro Gómez").locator(".ant-tag-blue")).toHaveText("Inicial");
-    await expect(drawerTitle(page)).toHaveText("Carlos Méndez");
-    await expect(card(page, "Asignar plan").locator(".ant-select")).toContainText("Seleccionar plan");
+    await expect(drawerTitle(page)).toHaveText("Invitado Especial");
+    await expect(card(page, "Asignar plan").locator(".ant-select")).toContainText("Estudio — 100.000 fotos");
     expect(await backend.calls("GET", `/users/${PEDRO}/quota`)).toHaveLength(1);
   });
 });

@@ -138,6 +138,21 @@ test.describe("the event card", () => {
     await expect(page).toHaveURL("/admin/events");
   });
 
+  test("leaving while the deletion runs: the window stays where the user went", async ({ page }) => {
+    const made = await freshEvent(PHOTOGRAPHER);
+    const deletion = await holdApi(page, "DELETE", `/events/${made.id}`);
+    await openEvent(page, made.id);
+    await button(page, "Eliminar").first().click();
+    await page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar este evento?" }).getByRole("button", { name: "Eliminar" }).click();
+    await deletion.arrival;
+    await page.locator(".ant-menu").getByText("Ajustes", { exact: true }).click();
+    await expect(page).toHaveURL("/admin/events/settings");
+    deletion.release();
+    await expect(toast(page, "Evento eliminado")).toBeVisible();
+    await page.waitForTimeout(500);
+    await expect(page).toHaveURL("/admin/events/settings");
+  });
+
   test("storage that keeps the files: the page stays with its 8-second text", async ({ page }) => {
     await page.clock.install();
     await openEvent(page, "evt-carrera-nocturna-2024");

@@ -38,6 +38,8 @@ test.describe("creating an event", () => {
     await expect(priceField(page)).toHaveValue("9.50");
     await priceField(page).fill("15");
     await page.getByRole("button", { name: "Añadir descuento" }).click();
+    // The added tier starts at 10 %, below the 15 % before it: the discounts must grow.
+    await page.getByLabel("Descuento (%)").nth(1).fill("20");
     await page.getByRole("button", { name: "Fijar precio" }).click();
     await expect(toast(page, "Precio fijado. Se guardará al crear el evento.")).toBeVisible();
     await expect(page.getByText(/^Precio fijado: /)).toHaveText(
@@ -65,7 +67,7 @@ test.describe("creating an event", () => {
       basePrice: 15,
       tiers: [
         { minQty: 10, discountPct: 15 },
-        { minQty: 15, discountPct: 10 },
+        { minQty: 15, discountPct: 20 },
       ],
       isActive: true,
     });
@@ -111,6 +113,41 @@ test.describe("creating an event", () => {
     creation.release();
     await expect(toast(page, "Evento creado")).toBeVisible();
     expect(callsOf(seen, "POST", "/events")).toHaveLength(1);
+  });
+
+  test("after the creation answers, Enter before the event page is drawn creates nothing more", async ({ page }) => {
+    await signedInAs(page, PHOTOGRAPHER);
+    const seen = recordCalls(page);
+    const creation = await holdApi(page, "POST", "/events");
+    await page.goto("/admin/events/new");
+    await fillEvent(page, unique("Un solo evento"));
+    await page.getByLabel("Título").press("Enter");
+    await creation.arrival;
+    // A busy machine: the form stays on screen while the event page is being drawn, and keys still reach it.
+    const devtools = await page.context().newCDPSession(page);
+    await devtools.send("Emulation.setCPUThrottlingRate", { rate: 20 });
+    creation.release();
+    await page.waitForURL(/\/admin\/events\/(?!new$)[^/]+$/);
+    for (let i = 0; i < 6; i++) await page.keyboard.press("Enter");
+    await devtools.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    await expect(page.getByRole("heading", { name: "Editar Evento" })).toBeVisible();
+    expect(callsOf(seen, "POST", "/events")).toHaveLength(1);
+  });
+
+  test("leaving while the creation runs: the window stays where the user went", async ({ page }) => {
+    await signedInAs(page, PHOTOGRAPHER);
+    const creation = await holdApi(page, "POST", "/events");
+    await page.goto("/admin/events/new");
+    await fillEvent(page, unique("Abandonado"));
+    await createButton(page).click();
+    await creation.arrival;
+    await page.locator(".ant-menu").getByText("Ajustes", { exact: true }).click();
+    await expect(page).toHaveURL("/admin/events/settings");
+    creation.release();
+    await expect(toast(page, "Evento creado")).toBeVisible();
+    await page.waitForTimeout(500);
+    await expect(page).toHaveURL("/admin/events/settings");
+    await expect(page.getByRole("heading", { name: "Ajustes" })).toBeVisible();
   });
 
   test("without a fixed price no rule is sent, even after editing the editor", async ({ page }) => {
@@ -192,6 +229,44 @@ test.describe("price block and cover choice", () => {
     await expect(page.getByText("Si no guardas nada, el evento usará tu precio por defecto de Ajustes.")).toBeVisible();
     await expect(priceField(page)).toHaveValue("10.00");
     await expect(page.locator(".ant-message-notice")).toHaveCount(0);
+  });
+
+  test("Enter on the price block's buttons acts as a click; Enter in its fields does not create the event", async ({ page }) => {
+    await signedInAs(page, PHOTOGRAPHER);
+    const seen = recordCalls(page);
+    await page.goto("/admin/events/new");
+    await fillEvent(page, unique("Teclado"));
+    await priceField(page).fill("15,5");
+    await priceField(page).press("Enter");
+    await expect(priceField(page)).toHaveValue("15.50");
+    await page.getByRole("button", { name: "Añadir descuento" }).press("Enter");
+    await expect(page.getByLabel("Desde (fotos)")).toHaveCount(2);
+    await page.getByLabel("Descuento (%)").nth(1).fill("20");
+    await page.getByLabel("Descuento (%)").nth(1).press("Enter");
+    await page.getByRole("switch", { name: "Activa" }).press("Enter");
+    await expect(page.getByRole("switch", { name: "Activa" })).toHaveAttribute("aria-checked", "false");
+    await page.getByRole("button", { name: "Fijar precio" }).press("Enter");
+    await expect(toast(page, "Precio fijado. Se guardará al crear el evento.")).toBeVisible();
+    await expect(page.getByText(/^Precio fijado: /)).toHaveText(
+      "Precio fijado: 15.50 $ por foto con 2 descuento(s) por volumen. Se guarda al crear el evento.",
+    );
+    await page.waitForTimeout(500);
+    expect(callsOf(seen, "POST", "/events")).toEqual([]);
+    await expect(page).toHaveURL("/admin/events/new");
+  });
+
+  test("discounts that do not grow with the number of photos are refused before anything is fixed or sent", async ({ page }) => {
+    await signedInAs(page, PHOTOGRAPHER);
+    const seen = recordCalls(page);
+    await page.goto("/admin/events/new");
+    await fillEvent(page, unique("Descuentos"));
+    await page.getByRole("button", { name: "Añadir descuento" }).click();
+    await page.getByRole("button", { name: "Fijar precio" }).click();
+    await expect(toast(page, "Los descuentos deben crecer con la cantidad de fotos.")).toBeVisible();
+    await expect(page.getByText(/^Precio fijado: /)).toHaveCount(0);
+    await createButton(page).click();
+    await expect(page).toHaveURL(/\/admin\/events\/(?!new$)[^/]+$/);
+    expect(callsOf(seen, "POST", "/pricing")).toEqual([]);
   });
 
   test("a file that is not an image is refused and the earlier image stays", async ({ page }) => {

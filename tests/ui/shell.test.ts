@@ -145,6 +145,9 @@ test.describe("routes", () => {
 test.describe("quota badge", () => {
   const badge = (page: Page) => page.locator("header .ant-tag");
 
+  // Every field of the record but `remaining`, whose absence counts as 0, is part of the answer.
+  const quotaOf = (fields: Record<string, unknown>) => ({ bypassed: false, current: 0, planMax: 0, overageBlocks: 0, overageMonthlyCostCents: 0, ...fields });
+
   for (const [name, quota, colour, text, hint] of [
     ["999 left", { plan: { name: "Pro" }, remaining: 999, current: 4001, planMax: 5000 }, "orange", "999 fotos", "4001 de 5000 fotos · plan Pro"],
     ["1000 left", { plan: { name: "Pro" }, remaining: 1000, current: 4000, planMax: 5000 }, "green", "1000 fotos", "4000 de 5000 fotos · plan Pro"],
@@ -154,7 +157,7 @@ test.describe("quota badge", () => {
   ] as const) {
     test(`${name}: ${colour} "${text}"`, async ({ page }) => {
       await signedInAs(page, PHOTOGRAPHER);
-      await answerApi(page, "GET", "/plans/quota/me", { status: 200, json: quota });
+      await answerApi(page, "GET", "/plans/quota/me", { status: 200, json: quotaOf(quota) });
       await page.goto("/admin/events");
       await expect(badge(page)).toHaveText(text);
       await expect(badge(page)).toHaveClass(new RegExp(`ant-tag-${colour}`));
@@ -165,7 +168,7 @@ test.describe("quota badge", () => {
 
   test("bypassed: a neutral tag, asked once while moving between pages", async ({ page }) => {
     await signedInAs(page, PHOTOGRAPHER);
-    await answerApi(page, "GET", "/plans/quota/me", { status: 200, json: { bypassed: true, plan: null } });
+    await answerApi(page, "GET", "/plans/quota/me", { status: 200, json: quotaOf({ bypassed: true, plan: null }) });
     const api = watchApi(page);
     await page.goto("/admin/events");
     await expect(badge(page)).toHaveText("Fotógrafo");

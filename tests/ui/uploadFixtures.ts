@@ -111,10 +111,23 @@ const stem = (name: string) => name.replace(/\.[^.]*$/, "");
 
 type Answer = HostReply | Promise<HostReply>;
 
+export const MARKER = ".brisalen-conversions";
+
+/**
+ * The photo folder's "webp" sub-folder as the host finds it: its files (relative names such as
+ * "a.webp" and ".thumbs/a.webp") and, when this program made it, the lines of its marker.
+ */
+export interface ConversionFolder {
+  files: string[];
+  marker: string[] | null;
+}
+
 /**
  * The local disk and the host's commands as the wizard sees them: a folder to pick, its
  * listing, and conversions, thumbnails, uploads and reads answered by rules a test can change.
- * Conversions may be held back and let go in any order.
+ * Conversions may be held back and let go in any order. The "webp" sub-folder follows the
+ * host's rules: conversions make it with its marker first and list what they write there;
+ * the listing shows it; the marker can be read; the clean-up takes only what the marker lists.
  */
 export class FakeDisk {
   picked: Answer = { json: FOLDER };
@@ -124,9 +137,11 @@ export class FakeDisk {
   });
   thumbnail: (name: string) => Answer = (name) => ({ json: `${FOLDER}/webp/.thumbs/${stem(name)}.webp` });
   upload: (args: { folder: string; filename: string }) => Answer = (args) => ({ json: `https://zone.cdn/${args.folder}/${args.filename}` });
+  /** A failure answered here leaves the disk as it was. */
   cleanup: Answer = { json: null };
   read: (filePath: string) => Answer = () => ({ status: 400, json: "Failed to read file: not here" });
   rotation: Answer = { json: ["x.webp", ".thumbs/x.webp"] };
+  conversionFolder: ConversionFolder | null = null;
   private held = new Map<string, () => void>();
   holdConversions = false;
 
@@ -146,23 +161,59 @@ export class FakeDisk {
     return [...this.held.keys()];
   }
 
+  /** The marker first, then each name listed before its file is written. */
+  private write(...names: string[]): void {
+    const folder = (this.conversionFolder ??= { files: [], marker: [] });
+    folder.marker ??= [];
+    for (const name of names) {
+      folder.marker.push(name);
+      if (!folder.files.includes(name)) folder.files.push(name);
+    }
+  }
+
+  private cleanConversionFolder(): void {
+    const folder = this.conversionFolder;
+    if (!folder?.marker) return;
+    const listed = folder.marker.filter((line) => !line.startsWith("/") && !line.includes("..") && /^(\.thumbs\/)?[^/]+$/.test(line));
+    const files = folder.files.filter((file) => !listed.includes(file));
+    this.conversionFolder = files.length === 0 ? null : { files, marker: null };
+  }
+
+  private async listed(): Promise<HostReply> {
+    const reply = await this.listing;
+    if ((reply.status ?? 200) !== 200 || !this.conversionFolder || !Array.isArray(reply.json)) return reply;
+    const listing = reply.json as FileEntry[];
+    if (listing.some((entry) => entry.name === "webp")) return reply;
+    return { json: [...listing, { name: "webp", path: `${FOLDER}/webp`, size: 0, is_directory: true }] };
+  }
+
   private async answer(name: string, args: Record<string, string>): Promise<HostReply | undefined> {
     const file = (p: string) => path.posix.basename(p);
     switch (name) {
       case "plugin:dialog|open":
         return this.picked;
       case "list_local_photos":
-        return this.listing;
+        return this.listed();
       case "convert_to_webp":
+        this.write(`${stem(file(args.inputPath))}.webp`, `.thumbs/${stem(file(args.inputPath))}.webp`);
         if (this.holdConversions) await new Promise<void>((go) => this.held.set(file(args.inputPath), go));
         return this.conversion(file(args.inputPath));
       case "generate_thumbnail":
+        this.write(`.thumbs/${stem(file(args.inputPath))}.webp`);
         return this.thumbnail(file(args.inputPath));
       case "upload_to_bunny":
         return this.upload(args as unknown as { folder: string; filename: string });
-      case "cleanup_conversions":
-        return this.cleanup;
+      case "cleanup_conversions": {
+        const reply = await this.cleanup;
+        if ((reply.status ?? 200) === 200) this.cleanConversionFolder();
+        return reply;
+      }
       case "read_local_file":
+        if (args.path === `${FOLDER}/webp/${MARKER}`) {
+          const marker = this.conversionFolder?.marker;
+          if (!marker) return { status: 400, json: "Failed to read file: No such file or directory (os error 2)" };
+          return { json: [...Buffer.from(marker.map((line) => `${line}\n`).join(""), "utf8")] };
+        }
         return this.read(args.path);
       case "rotate_photo_bunny":
         return this.rotation;

@@ -2,7 +2,7 @@ import type { Page } from "@playwright/test";
 import { answerApi, backendUrl, expect, test, toast, watchApi } from "./fixtures";
 import { hostCalls } from "./fakeHost";
 import { holdApi } from "./heldApi";
-import { FOLDER, FakeDisk, entries, freshEvent, openAlbumRow, type TestEvent } from "./uploadFixtures";
+import { FOLDER, FakeDisk, MARKER, entries, freshEvent, openAlbumRow, type TestEvent } from "./uploadFixtures";
 import { scaled } from "../waits";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
@@ -37,7 +37,7 @@ test.describe("a batch from folder to registration", () => {
   test("converts, marks the bib step, uploads in the listing's order, registers once and follows the recognition", async ({ page }) => {
     await page.clock.install();
     const disk = new FakeDisk();
-    disk.listing = { json: entries("webp", "a.jpg", "B.WEBP", "c.png", "d.heic") };
+    disk.listing = { json: entries("originales", "a.jpg", "B.WEBP", "c.png", "d.heic") };
     const api = watchApi(page);
     const { event } = await start(page, disk);
 
@@ -158,6 +158,16 @@ test.describe("what stops a batch", () => {
       (d) => void (d.listing = { json: entries("IMG_1.jpg", "b.jpg", "img_1.webp") }),
       "Hay dos fotos con el mismo nombre: IMG_1.jpg y img_1.webp. Cambia el nombre de una y vuelve a intentarlo.",
     ],
+    [
+      "a name the gallery refuses",
+      (d) => void (d.listing = { json: entries("a.jpg", "back\\slash.jpg", "c.png") }),
+      "El nombre de back\\slash.jpg no es válido para la galería: quita «\\» y vuelve a intentarlo.",
+    ],
+    [
+      "the folder already holds the photographer's own webp folder",
+      (d) => void (d.conversionFolder = { files: ["notas.txt"], marker: null }),
+      "La carpeta ya tiene una subcarpeta «webp». Cámbiale el nombre o muévela y vuelve a intentarlo.",
+    ],
   ];
 
   for (const [what, arrange, text] of cases) {
@@ -179,13 +189,42 @@ test.describe("what stops a batch", () => {
     });
   }
 
-  test("no conversion starts for a folder refused for its names", async ({ page }) => {
+  const refusedBeforeConverting: Array<[string, (disk: FakeDisk) => void]> = [
+    ["two photos with one stored name", (d) => void (d.listing = { json: entries("a.jpg", "a.png") })],
+    ["a name with a back slash", (d) => void (d.listing = { json: entries("a.jpg", "x\\y.webp") })],
+    ["a webp folder without the marker", (d) => void (d.conversionFolder = { files: ["notas.txt", ".thumbs/mia.webp"], marker: null })],
+  ];
+
+  for (const [what, arrange] of refusedBeforeConverting) {
+    test(`no conversion starts for a folder refused for ${what}, and its files stay`, async ({ page }) => {
+      const disk = new FakeDisk();
+      arrange(disk);
+      const own = disk.conversionFolder && structuredClone(disk.conversionFolder);
+      await start(page, disk);
+      await chooseFolder(page);
+      await expect(wizard(page).locator(".ant-alert-error")).toBeVisible();
+      expect(await callsOf(page, "convert_to_webp")).toEqual([]);
+      expect(await callsOf(page, "generate_thumbnail")).toEqual([]);
+      await footerClose(page).click();
+      expect(await callsOf(page, "cleanup_conversions")).toEqual([]);
+      expect(disk.conversionFolder).toEqual(own);
+    });
+  }
+
+  test("a webp folder this program left behind is emptied of what its marker lists, then reused", async ({ page }) => {
     const disk = new FakeDisk();
-    disk.listing = { json: entries("a.jpg", "a.png") };
+    disk.conversionFolder = { files: ["viejo.webp", ".thumbs/viejo.webp", "notas.txt"], marker: ["viejo.webp", ".thumbs/viejo.webp"] };
     await start(page, disk);
+    await wizard(page).getByRole("checkbox", { name: "Detectar dorsales" }).uncheck();
     await chooseFolder(page);
-    await expect(wizard(page).locator(".ant-alert-error")).toBeVisible();
-    expect(await callsOf(page, "convert_to_webp")).toEqual([]);
+    await expect(wizard(page).getByText('3 foto(s) añadidas a "Fotos del evento"')).toBeVisible();
+    const calls = (await hostCalls(page)).map((c) => c.name);
+    const firstConversion = calls.findIndex((name) => name === "convert_to_webp" || name === "generate_thumbnail");
+    expect(calls.slice(0, firstConversion)).toEqual(["plugin:dialog|open", "list_local_photos", "read_local_file", "cleanup_conversions"]);
+    expect(await callsOf(page, "read_local_file")).toEqual([{ path: `${FOLDER}/webp/${MARKER}` }]);
+    expect(await callsOf(page, "cleanup_conversions")).toEqual([{ folder: FOLDER }, { folder: FOLDER }]);
+    // Only the photographer's own file is left once the batch has cleaned up after itself.
+    expect(disk.conversionFolder).toEqual({ files: ["notas.txt"], marker: null });
   });
 
   const toasts: Array<[string, (disk: FakeDisk) => void, Partial<{ eventId: string; eventFolder: string }>, string | null, string]> = [

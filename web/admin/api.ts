@@ -1,22 +1,29 @@
-// The administration pages' calls of the back end. Identifiers come from earlier answers and go into
-// the paths as they are.
+// The administration pages' calls of the back end. Every answer they read is read here, through its schema, before a
+// screen sees it.
+import { z } from "zod";
 import { api } from "../api";
-import type {
-  Order,
-  OverageBlock,
-  Plan,
-  RetentionDays,
-  RetentionPreview,
-  RetentionRequest,
-  RetentionResult,
-  SubscriptionResponse,
-  UserAccount,
-  UserQuota,
+import { adminPaths as paths, type OrderAction } from "./paths";
+import {
+  orderListSchema,
+  overageBlockSchema,
+  planSchema,
+  retentionPreviewSchema,
+  retentionResultSchema,
+  subscriptionResponseSchema,
+  userAccountSchema,
+  userQuotaSchema,
+  type Order,
+  type OverageBlock,
+  type RetentionDays,
+  type SubscriptionResponse,
+  type UserQuota,
 } from "./types";
 
-export const listAccounts = () => api.get<UserAccount[]>("/users");
+export type { OrderAction } from "./paths";
 
-export const listPlans = () => api.get<Plan[]>("/plans");
+export const listAccounts = () => api.get("/users", { answer: z.array(userAccountSchema) });
+
+export const listPlans = () => api.get("/plans", { answer: z.array(planSchema) });
 
 export interface AccountDetail {
   subscription: SubscriptionResponse;
@@ -27,25 +34,22 @@ export interface AccountDetail {
 /** The operator's three requests about one account, sent together; any failure fails them all. */
 export async function loadAccountDetail(accountId: string): Promise<AccountDetail> {
   const [subscription, quota, overages] = await Promise.all([
-    api.get<SubscriptionResponse>(`/users/${accountId}/subscription`),
-    api.get<UserQuota>(`/users/${accountId}/quota`),
-    api.get<OverageBlock[]>(`/users/${accountId}/overages`),
+    api.get(paths.subscription(accountId), { answer: subscriptionResponseSchema }),
+    api.get(paths.quota(accountId), { answer: userQuotaSchema }),
+    api.get(paths.overages(accountId), { answer: z.array(overageBlockSchema) }),
   ]);
   return { subscription, quota, overages };
 }
 
-export const assignPlan = (accountId: string, planCode: string) =>
-  api.patch<unknown>(`/users/${accountId}/subscription`, { planCode });
+export const assignPlan = (accountId: string, planCode: string) => api.patch(paths.subscription(accountId), { planCode });
 
-const retentionCleanup = <Answer>(request: RetentionRequest) => api.post<Answer>("/events/retention/cleanup", request);
+export const previewRetention = (retentionDays: RetentionDays) =>
+  api.post("/events/retention/cleanup", { retentionDays, dryRun: true }, { answer: retentionPreviewSchema });
 
-export const previewRetention = (retentionDays: RetentionDays) => retentionCleanup<RetentionPreview>({ retentionDays, dryRun: true });
+export const runRetention = (retentionDays: RetentionDays) =>
+  api.post("/events/retention/cleanup", { retentionDays, dryRun: false }, { answer: retentionResultSchema });
 
-export const runRetention = (retentionDays: RetentionDays) => retentionCleanup<RetentionResult>({ retentionDays, dryRun: false });
+/** Any answer that is not a list is read as no orders. */
+export const listOrders = (): Promise<Order[]> => api.get("/orders", { answer: orderListSchema });
 
-/** Any answer that is not a list is handed on as it came; the page counts it as no orders. */
-export const listOrders = () => api.get<unknown>("/orders");
-
-export type OrderAction = "complete" | "cancel";
-
-export const changeOrderStatus = (orderId: Order["id"], action: OrderAction) => api.patch<unknown>(`/orders/${orderId}/${action}`);
+export const changeOrderStatus = (orderId: Order["id"], action: OrderAction) => api.patch(paths.orderAction(orderId, action));

@@ -1,62 +1,61 @@
-// Back-end records that only the administration pages read and send.
+// Back-end records that only the administration pages read and send. What they read is the
+// output of the schema each answer goes through at this feature's edge (api.ts).
+import { z } from "zod";
+import { amount, count, id, listOrEmpty, textOrEmpty } from "../api";
 
-export interface Plan {
-  code: string;
-  name: string;
-  maxPhotos: number;
-}
+export const planSchema = z.object({ code: z.string(), name: z.string(), maxPhotos: count });
+export type Plan = z.output<typeof planSchema>;
 
-export interface SubscriptionPlan extends Plan {
-  overageBlockSize: number;
-  overagePriceCents: number;
-}
+const subscriptionPlanSchema = planSchema.extend({ overageBlockSize: count, overagePriceCents: count });
+export type SubscriptionPlan = z.output<typeof subscriptionPlanSchema>;
 
-export interface SubscriptionSummary {
-  planCode: string;
-  planName: string;
-  expiresAt: string;
-}
+const subscriptionSummarySchema = z.object({ planCode: z.string(), planName: z.string(), expiresAt: z.string() });
+export type SubscriptionSummary = z.output<typeof subscriptionSummarySchema>;
 
-export interface UserAccount {
-  id: string;
-  firstName: string;
-  lastName: string;
-  email: string;
-  isActive: boolean;
-  whatsappNumber: string;
-  createdAt: string;
-  subscription: SubscriptionSummary | null;
-}
+/** Names and the WhatsApp number may be empty, and a missing one is the empty one. */
+export const userAccountSchema = z.object({
+  id,
+  firstName: textOrEmpty,
+  lastName: textOrEmpty,
+  email: z.string(),
+  isActive: z.boolean(),
+  whatsappNumber: textOrEmpty,
+  createdAt: z.string(),
+  subscription: subscriptionSummarySchema.nullable(),
+  /** "admin" for a photographer; buyers and others have no plan. */
+  role: z.string().optional(),
+});
+export type UserAccount = z.output<typeof userAccountSchema>;
 
-export interface Subscription {
-  plan: SubscriptionPlan;
-  startedAt: string;
-  expiresAt: string;
-}
+const subscriptionSchema = z.object({ plan: subscriptionPlanSchema, startedAt: z.string(), expiresAt: z.string() });
+export type Subscription = z.output<typeof subscriptionSchema>;
 
-export interface SubscriptionResponse {
-  subscription: Subscription | null;
-}
+export const subscriptionResponseSchema = z.object({ subscription: subscriptionSchema.nullable() });
+export type SubscriptionResponse = z.output<typeof subscriptionResponseSchema>;
 
-export interface UserQuota {
-  current: number;
-  planMax: number | null;
-  exceededBy: number;
-  overageBlocks: number;
-  overageMonthlyCostCents: number;
-  monthlyCurrent: number;
-  monthlyLimit: number | null;
-}
+export const userQuotaSchema = z.object({
+  current: count,
+  /** null: no plan. */
+  planMax: count.nullable(),
+  exceededBy: count,
+  overageBlocks: count,
+  overageMonthlyCostCents: count,
+  monthlyCurrent: count,
+  /** null: no monthly limit. */
+  monthlyLimit: count.nullable(),
+});
+export type UserQuota = z.output<typeof userQuotaSchema>;
 
-export interface OverageBlock {
-  id: string;
-  blockIndex: number;
-  blockSize: number;
-  priceCentsPerMonth: number;
+export const overageBlockSchema = z.object({
+  id,
+  blockIndex: count,
+  blockSize: count,
+  priceCentsPerMonth: count,
   /** "active"; any other value counts as released. */
-  status: string;
-  createdAt: string;
-}
+  status: z.string(),
+  createdAt: z.string(),
+});
+export type OverageBlock = z.output<typeof overageBlockSchema>;
 
 export type RetentionDays = 30 | 60 | 90 | 180 | 365;
 
@@ -65,40 +64,48 @@ export interface RetentionRequest {
   dryRun: boolean;
 }
 
-export interface RetentionPreviewEvent {
-  id: string;
-  title: string;
-  bunnyFolder: string;
-  lastActivity: string;
-  photos: number;
-}
+const retentionPreviewEventSchema = z.object({
+  id,
+  title: z.string(),
+  bunnyFolder: z.string(),
+  lastActivity: z.string(),
+  photos: count,
+});
+export type RetentionPreviewEvent = z.output<typeof retentionPreviewEventSchema>;
 
-export interface RetentionPreview {
-  events: RetentionPreviewEvent[];
-}
+export const retentionPreviewSchema = z.object({ events: z.array(retentionPreviewEventSchema) });
+export type RetentionPreview = z.output<typeof retentionPreviewSchema>;
 
-export interface RetentionResult {
-  purged: number;
-  photosDeleted: number;
-  skipped?: unknown[];
-}
+/** Only the length of `skipped` is used; it may be absent, and anything but a list reads as absent: none skipped. */
+export const retentionResultSchema = z.object({
+  purged: count,
+  photosDeleted: count,
+  skipped: z.array(z.unknown()).optional().catch(undefined),
+});
+export type RetentionResult = z.output<typeof retentionResultSchema>;
 
 export type OrderStatus = "pending" | "completed" | "cancelled";
 
-export interface OrderItem {
-  id: string;
-  filename: string;
-  unitPrice: number;
-}
+const orderItemSchema = z.object({ id, filename: z.string(), unitPrice: amount });
+export type OrderItem = z.output<typeof orderItemSchema>;
 
-export interface Order {
-  id: string;
-  user: { firstName: string; lastName: string; email: string };
-  whatsappNumber: string;
-  event: { title: string };
-  items: OrderItem[];
-  totalAmount: number;
-  createdAt: string;
-  /** Any other value is shown as it comes. */
-  status: OrderStatus | (string & {});
-}
+/**
+ * An order. The buyer's names, the WhatsApp number and the event's title may be empty (a missing one is the empty
+ * one); an order without its list of items has none. Amounts are numbers in currency units.
+ */
+const orderSchema = z.object({
+  id,
+  user: z.object({ firstName: textOrEmpty, lastName: textOrEmpty, email: z.string() }),
+  whatsappNumber: textOrEmpty,
+  event: z.object({ title: textOrEmpty }),
+  items: listOrEmpty(orderItemSchema),
+  totalAmount: amount,
+  /** A missing date shows as nothing. */
+  createdAt: textOrEmpty,
+  /** Any other value than the three is shown as it comes. */
+  status: z.string(),
+});
+export type Order = z.output<typeof orderSchema>;
+
+/** An answer that is not a list counts as no orders. */
+export const orderListSchema = listOrEmpty(orderSchema);

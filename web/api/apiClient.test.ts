@@ -1,7 +1,9 @@
 import { describe, expect, it, vi } from "vitest";
+import { z } from "zod";
+import { listOrEmpty } from "./answerShapes";
 import { createApiClient } from "./apiClient";
 import { ApiClientError } from "./apiClientError";
-import { deferred, json, stubFetch, text } from "../testing/fetchStub";
+import { deferred, json, noAnswer, stubFetch, text } from "../testing/fetchStub";
 
 const BASE = "https://api.test/api";
 
@@ -177,4 +179,126 @@ describe("token renewal", () => {
     expect(seen[1]).toMatchObject({ method: "PATCH", body: '{"title":"x"}' });
     expect(seen[1].headers.get("Content-Type")).toBe("application/json");
   });
+});
+
+describe("time limits", () => {
+  const limits = { standard: 20, long: 200 };
+
+  it("fails a call past its limit with the client's own error, and the long kind waits longer", async () => {
+    const seen = stubFetch(noAnswer);
+    const { api } = createApiClient(BASE, { timeLimits: limits });
+    const started = Date.now();
+    const late = (await api.get("/settings").catch((e: unknown) => e)) as ApiClientError;
+    expect(late).toBeInstanceOf(ApiClientError);
+    expect(late).toMatchObject({ message: "El servidor no respondió a tiempo", status: 0 });
+    expect(late.data).toBeUndefined();
+    expect(seen[0].signal?.aborted).toBe(true);
+
+    const slow = api.post("/photos/bulk", { photos: [] }, { timeLimit: "long" }).catch((e: unknown) => e);
+    await new Promise((r) => setTimeout(r, 60));
+    expect(seen[1].signal?.aborted).toBe(false);
+    await expect(slow).resolves.toMatchObject({ message: "El servidor no respondió a tiempo" });
+    expect(Date.now() - started).toBeGreaterThanOrEqual(200);
+  });
+
+  it("counts the answer's body inside the limit", async () => {
+    stubFetch(
+      (r) =>
+        new Response(
+          new ReadableStream({
+            start(controller) {
+              controller.enqueue(new TextEncoder().encode('{"data":'));
+              r.signal?.addEventListener("abort", () => controller.error(new DOMException("aborted", "AbortError")));
+            },
+          }),
+          { status: 200, headers: { "Content-Type": "application/json" } },
+        ),
+    );
+    const { api } = createApiClient(BASE, { timeLimits: limits });
+    await expect(api.get("/orders")).rejects.toMatchObject({ message: "El servidor no respondió a tiempo" });
+  });
+
+  it("gives every send its own limit: the call sent again after a renewal is limited too", async () => {
+    const client = createApiClient(BASE, {
+      timeLimits: limits,
+      onRefreshToken: async () => {
+        client.setAuthToken("fresh");
+        return true;
+      },
+    });
+    const seen = stubFetch((r) => (r.headers.get("Authorization") === "Bearer fresh" ? noAnswer(r) : text(401, "")));
+    await expect(client.api.get("/events/me")).rejects.toMatchObject({ message: "El servidor no respondió a tiempo" });
+    expect(seen).toHaveLength(2);
+  });
+
+  it("keeps the limits of 30 s and 120 s without options", async () => {
+    vi.useFakeTimers();
+    try {
+      stubFetch(noAnswer);
+      const { api } = createApiClient(BASE);
+      const standard = api.get("/settings").catch((e: unknown) => e);
+      const long = api.post("/events/1/cover-image", new FormData(), { timeLimit: "long" }).catch((e: unknown) => e);
+      let settled = "";
+      void standard.then(() => (settled += "standard "));
+      void long.then(() => (settled += "long"));
+      await vi.advanceTimersByTimeAsync(29_999);
+      expect(settled).toBe("");
+      await vi.advanceTimersByTimeAsync(1);
+      expect(settled).toBe("standard ");
+      await vi.advanceTimersByTimeAsync(89_999);
+      expect(settled).toBe("standard ");
+      await vi.advanceTimersByTimeAsync(1);
+      expect(settled).toBe("standard long");
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe("answers read through a schema", () => {
+  const orders = z.array(z.object({ id: z.string(), totalAmount: z.number(), items: listOrEmpty(z.string()) }));
+
+  it("hands on the schema's reading: unread keys dropped, defaults filled", async () => {
+    stubFetch(() => json(200, [{ id: "o1", totalAmount: 25, items: null, extra: true }]));
+    const { api } = createApiClient(BASE);
+    await expect(api.get("/orders", { answer: orders })).resolves.toEqual([{ id: "o1", totalAmount: 25, items: [] }]);
+  });
+
+  it.each<[string, () => Response, string]>([
+    ["a field of the wrong type", () => json(200, [{ id: "o1", totalAmount: "25.00" }]), "$[0].totalAmount"],
+    ["an object for a list", () => json(200, { data: [] }), "$ ("],
+    ["a body that is not JSON", () => text(200, "<html>"), "$ (no es JSON)"],
+    ["no body at all", () => text(204, ""), "$ ("],
+  ])("fails %s as an unexpected answer, logging the path and the field only", async (_case, answer, field) => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    stubFetch(answer);
+    const { api } = createApiClient(BASE);
+    const error = (await api.get("/orders", { answer: orders }).catch((e: unknown) => e)) as ApiClientError;
+    expect(error).toBeInstanceOf(ApiClientError);
+    expect(error.message).toBe("Respuesta inesperada del servidor");
+    expect(error.data).toBeUndefined();
+    expect(warn).toHaveBeenCalledTimes(1);
+    const logged = String(warn.mock.calls[0][0]);
+    expect(logged).toContain("Respuesta inesperada del servidor en GET /orders: ");
+    expect(logged).toContain(field);
+    expect(logged).not.toContain("25.00");
+  });
+
+  it("reads no answer of a call that ignores it", async () => {
+    stubFetch(() => json(200, "anything"));
+    const { api } = createApiClient(BASE);
+    await expect(api.patch("/orders/o1/complete")).resolves.toBe("anything");
+  });
+});
+
+describe("request paths", () => {
+  it.each(["/events/admin/..", "/events/./publish", "/events/%2e%2E/x", "/orders/../complete?x=1"])(
+    "refuses %s before anything is sent",
+    async (path) => {
+      const seen = stubFetch(() => json(200, {}));
+      const { api } = createApiClient(BASE);
+      await expect(api.get(path)).rejects.toMatchObject({ name: "ApiClientError", status: 0 });
+      expect(seen).toHaveLength(0);
+    },
+  );
 });

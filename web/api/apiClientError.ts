@@ -1,4 +1,7 @@
-/** A refused back-end call. `data` is the error body as read: a parsed JSON value or the raw text. */
+/**
+ * A failed back-end call. `status` is the answer's HTTP status, or 0 when no answer came within the call's time limit
+ * (or the request was never sent); `data` is the error body as read: a parsed JSON value or the raw text.
+ */
 export class ApiClientError extends Error {
   override readonly name = "ApiClientError";
   readonly status: number;

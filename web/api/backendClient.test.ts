@@ -4,7 +4,7 @@ import { ApiClientError } from "./apiClientError";
 import { api, backendClient, setSessionToken } from "./backendClient";
 import { apiBaseUrl } from "./buildSettings";
 import { loadPage } from "./pageLoad";
-import { json, stubFetch, text } from "../testing/fetchStub";
+import { json, noAnswer, stubFetch, text } from "../testing/fetchStub";
 
 vi.mock("./pageLoad", () => ({ loadPage: vi.fn() }));
 
@@ -74,6 +74,42 @@ describe("backend client renewal", () => {
     stubFetch((r) => (r.url === REFRESH_URL ? answer() : text(401, "")));
     await expect(api.get("/settings")).rejects.toMatchObject({ message: "Authentication failed" });
     expect(loadPage).toHaveBeenCalledWith("/login");
+  });
+
+  it.each<[string, unknown, boolean]>([
+    ["both tokens", { accessToken: "second", refreshToken: "r2" }, true],
+    ["no refresh token", { accessToken: "second" }, true],
+    ["an access token of another type", { accessToken: 7, refreshToken: "r2" }, false],
+    ["a null access token", { accessToken: null }, false],
+    ["a refresh token of another type", { accessToken: "second", refreshToken: ["r2"] }, false],
+    ["a list", [{ accessToken: "second" }], false],
+    ["null", null, false],
+  ])("reads a renewal answered with %s as renewed: %s", async (_case, answer, renewed) => {
+    vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    setSessionToken("first");
+    stubFetch((r) => {
+      if (r.url === REFRESH_URL) return json(200, answer);
+      return r.headers.get("Authorization") === "Bearer second" ? json(200, { data: [] }) : text(401, "");
+    });
+    const outcome = await api.get("/events/me").then(
+      () => "renewed",
+      (e: unknown) => (e as Error).message,
+    );
+    expect(outcome).toBe(renewed ? "renewed" : "Authentication failed");
+  });
+
+  it("counts a renewal that does not answer within 30 s as failed", async () => {
+    vi.useFakeTimers();
+    try {
+      setSessionToken("first");
+      stubFetch((r) => (r.url === REFRESH_URL ? noAnswer(r) : text(401, "")));
+      const call = api.get("/settings").catch((e: unknown) => e);
+      await vi.advanceTimersByTimeAsync(30_000);
+      await expect(call).resolves.toMatchObject({ message: "Authentication failed" });
+      expect(loadPage).toHaveBeenCalledWith("/login");
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it("writes and removes the session token", () => {

@@ -1,17 +1,16 @@
+import { parseAnswer } from "./answerReading";
 import { createApiClient } from "./apiClient";
 import { apiBaseUrl } from "./buildSettings";
 import { loadPage } from "./pageLoad";
 import { announceSessionChange } from "./sessionChanges";
-import type { RefreshResponse } from "./records";
+import { refreshResponseSchema } from "./records";
+import { exchangeWithin, TIME_LIMITS } from "./timeLimits";
 import { AUTH_TOKEN_KEY, REFRESH_TOKEN_KEY, readStored, writeStored } from "./tokenStorage";
-
-function nonEmptyText(value: unknown): value is string {
-  return typeof value === "string" && value.length > 0;
-}
 
 /**
  * Renews the access token. Made directly, not through the client, so that it is never
- * renewed or sent again itself. The new access token lives in memory only.
+ * renewed or sent again itself. The new access token lives in memory only. A renewal past
+ * its time limit, or answered in another form, has failed.
  */
 export async function onRefreshToken(): Promise<boolean> {
   try {
@@ -22,12 +21,14 @@ export async function onRefreshToken(): Promise<boolean> {
       headers: { "Content-Type": "application/json" },
     };
     if (stored !== null) init.body = JSON.stringify({ refreshToken: stored });
-    const response = await fetch(`${apiBaseUrl}/auth/refresh`, init);
+    const response = await exchangeWithin(`${apiBaseUrl}/auth/refresh`, init, TIME_LIMITS.standard);
     if (!response.ok) return false;
-    const answer = (await response.json()) as RefreshResponse | null;
-    if (nonEmptyText(answer?.refreshToken)) writeStored(REFRESH_TOKEN_KEY, answer.refreshToken);
-    if (!nonEmptyText(answer?.accessToken)) return false;
-    backendClient.setAuthToken(answer.accessToken);
+    const read = parseAnswer(refreshResponseSchema, JSON.parse(response.text), "POST /auth/refresh");
+    if (!read.ok) return false;
+    const { accessToken, refreshToken } = read.value;
+    if (refreshToken) writeStored(REFRESH_TOKEN_KEY, refreshToken);
+    if (!accessToken) return false;
+    backendClient.setAuthToken(accessToken);
     return true;
   } catch {
     return false;

@@ -1,16 +1,24 @@
 // The back end as every screen sees it: the client `api` (typed calls live in each
 // feature's api.ts), the session, how to read a failed call, the role rules, the
-// latest-answer load hook and the shared records.
+// latest-answer load hook, the shared records with their schemas, and what every
+// answer and request path goes through at this edge.
+export { fetchOwnQuota } from "./api";
 export { ApiClientError } from "./apiClientError";
+export { parseAnswer, readAnswer, UNEXPECTED_ANSWER } from "./answerReading";
+export type { AnswerSchema } from "./answerReading";
+export { amount, count, countOrZero, id, listOrEmpty, textOrEmpty } from "./answerShapes";
 export { api, backendClient, currentAccessToken } from "./backendClient";
 export { apiBaseUrl } from "./buildSettings";
 export { errorData, errorText, isQuotaExceeded, isStorageDeleteFailed } from "./errorReading";
 export type { ApiErrorData } from "./errorReading";
 export { refusalText } from "./refusalText";
+export { apiPath } from "./requestPaths";
 export { homePathForRole, isPanelRole } from "./roles";
 export { AuthProvider, useAuth } from "./session";
 export { onSessionChange } from "./sessionChanges";
 export type { SessionValue } from "./session";
+export { exchangeWithin, TIME_LIMITS } from "./timeLimits";
+export type { TimeLimit } from "./timeLimits";
 export { useLatestLoad } from "./useLatestLoad";
 export type { LatestLoad } from "./useLatestLoad";
-export type * from "./records";
+export * from "./records";

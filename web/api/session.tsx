@@ -1,6 +1,7 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { api, setSessionToken } from "./backendClient";
-import type { LoginResponse, MeResponse, SessionUser } from "./records";
+import { sessionApi } from "./api";
+import { setSessionToken } from "./backendClient";
+import type { SessionUser } from "./records";
 import { refusalText } from "./refusalText";
 import { isPanelRole } from "./roles";
 import { AUTH_TOKEN_KEY, REFRESH_TOKEN_KEY, readStored, writeStored } from "./tokenStorage";
@@ -36,10 +37,8 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         if (!stored) return;
         setSessionToken(stored);
         try {
-          const me = await api.get<MeResponse | null>("/auth/me");
+          const restored = (await sessionApi.me()).user;
           if (sessionChanged.current) return;
-          const restored = me?.user;
-          if (!restored || typeof restored !== "object") throw new Error("answer without user");
           if (isPanelRole(restored.role)) {
             setUser(restored);
           } else {
@@ -59,20 +58,18 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const login = useCallback(async (email: string, password: string) => {
-    const answer = await api.post<LoginResponse>("/auth/login", { email, password });
+    const answer = await sessionApi.login(email, password);
     sessionChanged.current = true;
     setSessionToken(answer.accessToken);
-    if (typeof answer.refreshToken === "string" && answer.refreshToken.length > 0) {
-      writeStored(REFRESH_TOKEN_KEY, answer.refreshToken);
-    }
-    setUser(answer.user ?? null);
+    if (answer.refreshToken) writeStored(REFRESH_TOKEN_KEY, answer.refreshToken);
+    setUser(answer.user);
     return answer.user;
   }, []);
 
   const logout = useCallback(async () => {
     sessionChanged.current = true;
     try {
-      await api.post("/auth/logout");
+      await sessionApi.logout();
     } catch {
       // The local session is cleared even when the service cannot be reached.
     }

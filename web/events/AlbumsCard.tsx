@@ -12,6 +12,7 @@ import {
 } from "./albumRows";
 import { albumsApi } from "./api";
 import { folderSlug } from "./folderSlug";
+import { useOneRun } from "./useOneRun";
 
 interface AlbumsCardProps {
   eventId: string;
@@ -33,6 +34,7 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
   const [renamingId, setRenamingId] = useState<string>();
   const [deletingId, setDeletingId] = useState<string>();
   const { load } = useLatestLoad();
+  const oneRun = useOneRun();
 
   // Uploads, deletions and renames reload the list; only the latest answer is applied.
   const loadAlbums = useCallback(
@@ -79,33 +81,36 @@ export function AlbumsCard({ eventId, eventFolder, ready }: AlbumsCardProps) {
     }
   };
 
-  const rename = async (album: Album) => {
-    const title = renamedTitle(edited[album.id], album.title);
-    if (title === undefined) return;
-    setRenamingId(album.id);
-    try {
-      await albumsApi.rename(album.id, title);
-      void message.success(`Álbum renombrado a "${title}"`);
-      await loadAlbums();
-    } catch (error) {
-      void message.error(errorText(error, "No se pudo renombrar el álbum"));
-    } finally {
-      setRenamingId(undefined);
-    }
-  };
+  // Held until the list has been reloaded: before that the row still shows the old title, and Enter would rename again.
+  const rename = (album: Album) =>
+    oneRun(`rename ${album.id}`, async () => {
+      const title = renamedTitle(edited[album.id], album.title);
+      if (title === undefined) return;
+      setRenamingId(album.id);
+      try {
+        await albumsApi.rename(album.id, title);
+        void message.success(`Álbum renombrado a "${title}"`);
+        await loadAlbums();
+      } catch (error) {
+        void message.error(errorText(error, "No se pudo renombrar el álbum"));
+      } finally {
+        setRenamingId(undefined);
+      }
+    });
 
-  const remove = async (album: Album) => {
-    setDeletingId(album.id);
-    try {
-      await albumsApi.remove(album.id);
-      void message.success(`Álbum "${album.title}" eliminado`);
-      await loadAlbums();
-    } catch (error) {
-      void message.error(errorText(error, "No se pudo eliminar el álbum"), 8);
-    } finally {
-      setDeletingId(undefined);
-    }
-  };
+  const remove = (album: Album) =>
+    oneRun(`remove ${album.id}`, async () => {
+      setDeletingId(album.id);
+      try {
+        await albumsApi.remove(album.id);
+        void message.success(`Álbum "${album.title}" eliminado`);
+        await loadAlbums();
+      } catch (error) {
+        void message.error(errorText(error, "No se pudo eliminar el álbum"), 8);
+      } finally {
+        setDeletingId(undefined);
+      }
+    });
 
   const single = isSingleUnnamedAlbum(albums);
 

@@ -1,10 +1,10 @@
 import { Button, Card, Space, Tag, Typography } from "antd";
 import { RotateCcw } from "lucide-react";
-import type { DorsalConfig } from "../api";
 import { bibConfigLine } from "./recognitionTexts";
+import type { BibCardConfig } from "./types";
 
 interface BibCardProps {
-  config: DorsalConfig | null | undefined;
+  config: BibCardConfig | null | undefined;
   retrying: boolean;
   onRetry: () => void;
 }

@@ -1,14 +1,14 @@
 import { Button, Card, Popconfirm, message } from "antd";
 import { useEffect, useState } from "react";
 import { useParams } from "react-router";
-import { homePathForRole, useAuth, type DorsalConfig } from "../api";
+import { homePathForRole, useAuth } from "../api";
 import { BackButton } from "./BackButton";
 import { AlbumsCard } from "./AlbumsCard";
 import { eventsApi } from "./api";
 import { BibCard } from "./BibCard";
 import { EventEditCard } from "./EventEditCard";
 import { EventPriceCard } from "./EventPriceCard";
-import type { Event } from "./types";
+import type { BibCardConfig, Event } from "./types";
 import { useRecognitionJobs } from "./useRecognitionJobs";
 
 /** One event's page. Keyed by the event: opening another event starts from nothing, with no answer of the last one. */
@@ -22,7 +22,7 @@ function EventDetail({ eventId }: { eventId: string }) {
   const home = homePathForRole(user?.role);
   const [event, setEvent] = useState<Event>();
   const [loading, setLoading] = useState(true);
-  const [bibConfig, setBibConfig] = useState<DorsalConfig | null>();
+  const [bibConfig, setBibConfig] = useState<BibCardConfig | null>();
   const recognition = useRecognitionJobs(eventId);
 
   useEffect(() => {

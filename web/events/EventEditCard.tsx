@@ -15,7 +15,9 @@ import { PriceModeSwitch } from "./PriceModeSwitch";
 import { readDataUrl } from "./readDataUrl";
 import { isOcrPendingRefusal } from "./recognitionTexts";
 import type { Event } from "./types";
+import { useOneRun } from "./useOneRun";
 import type { RecognitionJobs } from "./useRecognitionJobs";
+import { useStillHere } from "./useStillHere";
 
 interface EventEditCardProps {
   eventId: string;
@@ -36,6 +38,8 @@ export function EventEditCard({ eventId, event, onEventChange, recognition, home
   const [cover, setCover] = useState<{ file: File; preview: string }>();
   const [coverAddress, setCoverAddress] = useState(event?.coverUrl || undefined);
   const [coverUploading, setCoverUploading] = useState(false);
+  const oneRun = useOneRun();
+  const stillHere = useStillHere();
 
   // The card appears once the opening load has ended; the form starts from what it answered.
   const [initialValues] = useState<Partial<EventFormValues>>(() => ({
@@ -46,92 +50,102 @@ export function EventEditCard({ eventId, event, onEventChange, recognition, home
     priceMode: event?.priceMode ?? "public",
   }));
 
-  const save = async (values: EventFormValues) => {
-    setSaving(true);
-    try {
-      const request = updateEventRequest(values);
-      await eventsApi.update(eventId, request);
-      onEventChange({ priceMode: request.priceMode });
-      void message.success("Evento actualizado");
-    } catch (error) {
-      void message.error(errorText(error, "Error al guardar"));
-    } finally {
-      setSaving(false);
-    }
-  };
+  const save = (values: EventFormValues) =>
+    oneRun("save", async () => {
+      setSaving(true);
+      try {
+        const request = updateEventRequest(values);
+        await eventsApi.update(eventId, request);
+        onEventChange({ priceMode: request.priceMode });
+        void message.success("Evento actualizado");
+      } catch (error) {
+        void message.error(errorText(error, "Error al guardar"));
+      } finally {
+        setSaving(false);
+      }
+    });
 
   const chooseCover = async (file: File) => {
     const preview = await readDataUrl(file);
     setCover({ file, preview });
   };
 
-  const uploadCover = async () => {
-    if (!cover) return;
-    setCoverUploading(true);
-    try {
-      await eventsApi.uploadCover(eventId, cover.file);
-      const reloaded = await eventsApi.get(eventId);
-      setCover(undefined);
-      setCoverAddress(versionedCoverUrl(reloaded?.coverUrl, Date.now()));
-      void message.success("Portada actualizada");
-    } catch (error) {
-      void message.error(errorText(error, "No se pudo subir la portada"));
-    } finally {
-      setCoverUploading(false);
-    }
-  };
-
-  const publish = async () => {
-    try {
-      await eventsApi.publish(eventId);
-      void message.success("Evento publicado");
-      onEventChange({ status: "published" });
-    } catch (error) {
-      const text = errorText(error, "Error al publicar");
-      if (!isOcrPendingRefusal(text)) {
-        void message.error(text);
-        return;
+  const uploadCover = () =>
+    oneRun("cover", async () => {
+      if (!cover) return;
+      setCoverUploading(true);
+      try {
+        await eventsApi.uploadCover(eventId, cover.file);
+        const reloaded = await eventsApi.get(eventId);
+        setCover(undefined);
+        setCoverAddress(versionedCoverUrl(reloaded?.coverUrl, Date.now()));
+        void message.success("Portada actualizada");
+      } catch (error) {
+        void message.error(errorText(error, "No se pudo subir la portada"));
+      } finally {
+        setCoverUploading(false);
       }
-      recognition.pendingAgain();
-      // The dialog only discards; publishing stays the user's next step.
-      Modal.confirm({
-        title: "El OCR sigue pendiente",
-        content:
-          "Hay trabajos de OCR que no han terminado, y el evento no se publica hasta que se resuelvan. Puedes " +
-          "descartarlos y publicar sin ellos: las fotos conservan los dorsales que ya tengan.",
-        okText: "Descartar y publicar",
-        cancelText: "Esperar al OCR",
-        onOk: () => recognition.discard(),
-      });
-    }
-  };
+    });
 
-  const archive = async () => {
-    try {
-      await eventsApi.archive(eventId);
-      void message.success("Evento archivado");
-      onEventChange({ status: "archived" });
-    } catch (error) {
-      void message.error(errorText(error, "Error al archivar"));
-    }
-  };
-
-  const remove = async () => {
-    try {
-      await eventsApi.remove(eventId);
-      void message.success("Evento eliminado");
-      void navigate(home);
-    } catch (error) {
-      if (isStorageDeleteFailed(error)) {
-        void message.error(
-          "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: vuelve a intentarlo.",
-          8,
+  // Publishing counts as running while its dialog is open, so a second press cannot stack another dialog.
+  const publish = () =>
+    oneRun("publish", async () => {
+      try {
+        await eventsApi.publish(eventId);
+        void message.success("Evento publicado");
+        onEventChange({ status: "published" });
+      } catch (error) {
+        const text = errorText(error, "Error al publicar");
+        if (!isOcrPendingRefusal(text)) {
+          void message.error(text);
+          return;
+        }
+        recognition.pendingAgain();
+        // The dialog only discards; publishing stays the user's next step.
+        await new Promise<void>((closed) =>
+          Modal.confirm({
+            title: "El OCR sigue pendiente",
+            content:
+              "Hay trabajos de OCR que no han terminado, y el evento no se publica hasta que se resuelvan. Puedes " +
+              "descartarlos y publicar sin ellos: las fotos conservan los dorsales que ya tengan.",
+            okText: "Descartar y publicar",
+            cancelText: "Esperar al OCR",
+            onOk: () => recognition.discard(),
+            afterClose: closed,
+          }),
         );
-      } else {
-        void message.error(errorText(error, "Error al eliminar"));
       }
-    }
-  };
+    });
+
+  const archive = () =>
+    oneRun("archive", async () => {
+      try {
+        await eventsApi.archive(eventId);
+        void message.success("Evento archivado");
+        onEventChange({ status: "archived" });
+      } catch (error) {
+        void message.error(errorText(error, "Error al archivar"));
+      }
+    });
+
+  const remove = () =>
+    oneRun("remove", async () => {
+      const onThisPage = stillHere();
+      try {
+        await eventsApi.remove(eventId);
+        void message.success("Evento eliminado");
+        if (onThisPage()) void navigate(home);
+      } catch (error) {
+        if (isStorageDeleteFailed(error)) {
+          void message.error(
+            "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: vuelve a intentarlo.",
+            8,
+          );
+        } else {
+          void message.error(errorText(error, "Error al eliminar"));
+        }
+      }
+    });
 
   const status = event?.status;
   const tag = status !== undefined ? eventStatusTag(status) : undefined;

@@ -7,6 +7,7 @@ import { dateText } from "../shell";
 import { eventsApi } from "./api";
 import { eventStatusTag, statusFilterOptions } from "./eventStatus";
 import type { Event } from "./types";
+import { useOneRun } from "./useOneRun";
 
 /** Both homes' index: the photographer's own events, or every event for the operator. */
 export function EventsPage() {
@@ -18,6 +19,7 @@ export function EventsPage() {
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState<string>();
   const { loading, load } = useLatestLoad(true);
+  const oneRun = useOneRun();
 
   // Filters change while a load runs; only the latest answer reaches the table.
   const reload = useCallback(
@@ -34,22 +36,23 @@ export function EventsPage() {
     void reload();
   }, [reload]);
 
-  const remove = async (id: string) => {
-    try {
-      await eventsApi.remove(id);
-      void message.success("Evento eliminado");
-      void reload();
-    } catch (error) {
-      if (isStorageDeleteFailed(error)) {
-        void message.error(
-          "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: reinténtalo.",
-          8,
-        );
-      } else {
-        void message.error(errorText(error, "Error al eliminar evento"), 3);
+  const remove = (id: string) =>
+    oneRun(`remove ${id}`, async () => {
+      try {
+        await eventsApi.remove(id);
+        void message.success("Evento eliminado");
+        void reload();
+      } catch (error) {
+        if (isStorageDeleteFailed(error)) {
+          void message.error(
+            "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: reinténtalo.",
+            8,
+          );
+        } else {
+          void message.error(errorText(error, "Error al eliminar evento"), 3);
+        }
       }
-    }
-  };
+    });
 
   const columns = [
     {
@@ -122,7 +125,13 @@ export function EventsPage() {
           value={status}
           onChange={(value?: string) => setStatus(value)}
         />
-        <Button icon={<RotateCw strokeWidth={2} />} onClick={() => void reload()}>
+        {/* A load under way is always for the current filters: pressing again would only ask the same twice. */}
+        <Button
+          icon={<RotateCw strokeWidth={2} />}
+          onClick={() => {
+            if (!loading) void reload();
+          }}
+        >
           Actualizar
         </Button>
       </Space>

@@ -14,6 +14,7 @@ import { effectivePriceHint, fixedPriceLine } from "./priceTexts";
 import { PricingRuleEditor } from "./PricingRuleEditor";
 import { readDataUrl } from "./readDataUrl";
 import type { EffectivePrice, PricingRule } from "./types";
+import { useStillHere } from "./useStillHere";
 
 const row = { display: "flex", flexWrap: "wrap", gap: 16 } as const;
 const cell = { flex: "1 1 260px", minWidth: 260 } as const;
@@ -25,8 +26,10 @@ export function NewEventPage() {
   const home = homePathForRole(user?.role);
   const navigate = useNavigate();
   const [submitting, setSubmitting] = useState(false);
-  // The form submits on Enter too, where a busy button cannot stop it.
+  // The form submits on Enter too, where a busy button cannot stop it. After a creation the form stays on screen
+  // until the event's page is drawn, which takes seconds on a busy machine: the guard stays held until then.
   const creating = useRef(false);
+  const stillHere = useStillHere();
   const [cover, setCover] = useState<{ file: File; preview: string }>();
   const [effective, setEffective] = useState<EffectivePrice | null>();
   const [fixedRule, setFixedRule] = useState<PricingRule>();
@@ -70,36 +73,35 @@ export function NewEventPage() {
     }
     creating.current = true;
     setSubmitting(true);
+    const onThisPage = stillHere();
+    let id: string;
     try {
-      let id: string;
-      try {
-        id = (await eventsApi.create(outcome.request)).event.id;
-      } catch (error) {
-        if (isQuotaExceeded(error)) void message.error(errorText(error, "Cuota excedida"), 6);
-        else void message.error("Error al crear evento");
-        return;
-      }
-      if (fixedRule) {
-        const { basePrice, tiers, isActive } = fixedRule;
-        try {
-          await pricingApi.create({ eventId: id, basePrice, tiers, isActive });
-        } catch (error) {
-          void message.warning(errorText(error, "No se pudo guardar el precio"), 5);
-        }
-      }
-      if (cover) {
-        try {
-          await eventsApi.uploadCover(id, cover.file);
-        } catch (error) {
-          void message.warning(errorText(error, "No se pudo subir la portada"), 5);
-        }
-      }
-      void message.success("Evento creado");
-      void navigate(`${home}/${id}`);
-    } finally {
+      id = (await eventsApi.create(outcome.request)).event.id;
+    } catch (error) {
+      if (isQuotaExceeded(error)) void message.error(errorText(error, "Cuota excedida"), 6);
+      else void message.error("Error al crear evento");
       creating.current = false;
       setSubmitting(false);
+      return;
     }
+    // The event exists: this form has done its work and is never sent again, whatever follows.
+    if (fixedRule) {
+      const { basePrice, tiers, isActive } = fixedRule;
+      try {
+        await pricingApi.create({ eventId: id, basePrice, tiers, isActive });
+      } catch (error) {
+        void message.warning(errorText(error, "No se pudo guardar el precio"), 5);
+      }
+    }
+    if (cover) {
+      try {
+        await eventsApi.uploadCover(id, cover.file);
+      } catch (error) {
+        void message.warning(errorText(error, "No se pudo subir la portada"), 5);
+      }
+    }
+    void message.success("Evento creado");
+    if (onThisPage()) void navigate(`${home}/${id}`);
   };
 
   return (
@@ -162,10 +164,8 @@ export function NewEventPage() {
             <Typography.Paragraph type="secondary" style={note}>
               {effectivePriceHint(effective)}
             </Typography.Paragraph>
-            {/* Enter in a price field must not submit the whole event. */}
-            <div onKeyDown={(e) => e.key === "Enter" && e.preventDefault()}>
-              <PricingRuleEditor rule={editorRule} onSave={fixPrice} saveLabel="Fijar precio" />
-            </div>
+            {/* The editor's own fields keep Enter from submitting the whole event. */}
+            <PricingRuleEditor rule={editorRule} onSave={fixPrice} saveLabel="Fijar precio" />
             {fixedRule && (
               <Typography.Paragraph type="success" style={{ ...note, marginTop: 8 }}>
                 {fixedPriceLine(fixedRule)}

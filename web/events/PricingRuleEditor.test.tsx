@@ -50,21 +50,86 @@ describe("PricingRuleEditor", { timeout: 30_000 }, () => {
   it("brings fields into bounds when they are left, and emptied fields to their fallback", async () => {
     const { onSave } = show();
     const u = user();
-    await u.clear(discountFields()[0]);
-    await u.type(discountFields()[0], "150");
-    await u.clear(fromFields()[1]);
+    await u.clear(discountFields()[2]);
+    await u.type(discountFields()[2], "150");
+    await u.clear(fromFields()[0]);
     await u.clear(price());
     await u.tab();
-    expect(discountFields()[0]).toHaveProperty("value", "100");
-    expect(fromFields()[1]).toHaveProperty("value", "1");
+    expect(discountFields()[2]).toHaveProperty("value", "100");
+    expect(fromFields()[0]).toHaveProperty("value", "1");
     expect(price()).toHaveProperty("value", "0.00");
     const saved = await saveWith(onSave);
     expect(saved.basePrice).toBe(0);
     expect(saved.tiers).toEqual([
-      { minQty: 5, discountPct: 100 },
-      { minQty: 1, discountPct: 25 },
-      { minQty: 50, discountPct: 40 },
+      { minQty: 1, discountPct: 10 },
+      { minQty: 20, discountPct: 25 },
+      { minQty: 50, discountPct: 100 },
     ]);
+  });
+
+  it("reads a decimal comma: the price and a discount keep their value, shown in their own form", async () => {
+    const { onSave } = show();
+    const u = user();
+    await u.clear(price());
+    await u.type(price(), "12,50");
+    await u.clear(discountFields()[2]);
+    await u.type(discountFields()[2], "42,5");
+    await u.tab();
+    expect(price()).toHaveProperty("value", "12.50");
+    expect(discountFields()[2]).toHaveProperty("value", "43");
+    const saved = await saveWith(onSave);
+    expect(saved.basePrice).toBe(12.5);
+    expect(saved.tiers[2]).toEqual({ minQty: 50, discountPct: 43 });
+  });
+
+  it("keeps a text that is not one number as typed, marks it and hands nothing on until it is mended", async () => {
+    const { onSave } = show();
+    const u = user();
+    await u.clear(price());
+    await u.type(price(), "1.250,00");
+    await u.clear(fromFields()[1]);
+    await u.type(fromFields()[1], "veinte");
+    await u.tab();
+    expect(price()).toHaveProperty("value", "1.250,00");
+    expect(price().getAttribute("aria-invalid")).toBe("true");
+    expect(fromFields()[1].getAttribute("aria-invalid")).toBe("true");
+    await u.click(screen.getByRole("button", { name: "Guardar" }));
+    await u.clear(fromFields()[1]);
+    await u.type(fromFields()[1], "20");
+    await u.click(screen.getByRole("button", { name: "Guardar" }));
+    expect(onSave).not.toHaveBeenCalled();
+    await u.clear(price());
+    await u.type(price(), "1250");
+    expect((await saveWith(onSave)).basePrice).toBe(1250);
+    expect(price().getAttribute("aria-invalid")).toBe("false");
+  });
+
+  it("steps the price by 0.5 and a tier field by 1 with the arrow keys, never below the field's minimum", async () => {
+    show({ rule: { ...RULE, basePrice: 0.5 } });
+    const u = user();
+    await u.click(price());
+    await u.keyboard("{ArrowUp}");
+    expect(price()).toHaveProperty("value", "1.00");
+    await u.keyboard("{ArrowDown}{ArrowDown}{ArrowDown}");
+    expect(price()).toHaveProperty("value", "0.00");
+    await u.click(discountFields()[0]);
+    await u.keyboard("{ArrowUp}");
+    expect(discountFields()[0]).toHaveProperty("value", "11");
+  });
+
+  it.each([
+    ["two tiers from the same number", 1, "5", "25"],
+    ["a later tier with a smaller discount", 2, "50", "20"],
+  ])("refuses %s before handing anything on", async (_case, row, from, discount) => {
+    const { onSave } = show();
+    const u = user();
+    await u.clear(fromFields()[row]);
+    await u.type(fromFields()[row], from);
+    await u.clear(discountFields()[row]);
+    await u.type(discountFields()[row], discount);
+    await u.click(screen.getByRole("button", { name: "Guardar" }));
+    expect(await screen.findByText("Los descuentos deben crecer con la cantidad de fotos.")).toBeTruthy();
+    expect(onSave).not.toHaveBeenCalled();
   });
 
   it("appends a tier five photos past the largest, and removes exactly the confirmed row", async () => {
@@ -72,12 +137,16 @@ describe("PricingRuleEditor", { timeout: 30_000 }, () => {
     const u = user();
     await u.click(screen.getByRole("button", { name: "Añadir descuento" }));
     expect(fromFields().map((f) => (f as HTMLInputElement).value)).toEqual(["5", "20", "50", "55"]);
+    expect(discountFields().map((f) => (f as HTMLInputElement).value)).toEqual(["10", "25", "40", "10"]);
     await u.click(screen.getAllByRole("button", { name: "Quitar descuento" })[1]);
     await u.click(await screen.findByRole("button", { name: "Quitar" }));
+    // The appended 10 % would undercut the 40 % before it.
+    await u.clear(discountFields()[2]);
+    await u.type(discountFields()[2], "45");
     expect((await saveWith(onSave)).tiers).toEqual([
       { minQty: 5, discountPct: 10 },
       { minQty: 50, discountPct: 40 },
-      { minQty: 55, discountPct: 10 },
+      { minQty: 55, discountPct: 45 },
     ]);
   });
 

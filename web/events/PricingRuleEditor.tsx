@@ -1,15 +1,21 @@
-import { Button, InputNumber, Popconfirm, Space, Switch, Table, Typography } from "antd";
+import { Button, Popconfirm, Space, Switch, Table, Typography, message } from "antd";
 import { Plus, Save, Trash2 } from "lucide-react";
-import { useState } from "react";
+import { useRef, useState } from "react";
+import { NumberTextField } from "./NumberTextField";
 import {
   BASE_PRICE_FIELD,
+  BASE_PRICE_STEP,
   DISCOUNT_PCT_FIELD,
   MIN_QTY_FIELD,
+  TIERS_MUST_GROW,
+  fieldText,
   nextTier,
-  settleNumber,
+  settleText,
   settleTier,
+  tiersGrow,
   type DraftTier,
   type NumberField,
+  type Tier,
 } from "./pricingRuleEdits";
 import type { PricingRule } from "./types";
 
@@ -28,7 +34,7 @@ interface KeyedTier extends DraftTier {
 }
 
 interface Draft {
-  basePrice: number | null;
+  basePrice: string;
   isActive: boolean;
   tiers: KeyedTier[];
 }
@@ -37,10 +43,20 @@ const muted = { fontSize: 12 } as const;
 
 // Rows need keys that survive the removal of a row above them; tiers have no id of their own.
 let tierKeys = 0;
-const keyed = (tier: DraftTier): KeyedTier => ({ ...tier, key: ++tierKeys });
+const keyed = (tier: Tier): KeyedTier => ({
+  minQty: fieldText(tier.minQty, MIN_QTY_FIELD),
+  discountPct: fieldText(tier.discountPct, DISCOUNT_PCT_FIELD),
+  key: ++tierKeys,
+});
 
 function draftOf(rule: PricingRule): Draft {
-  return { basePrice: rule.basePrice, isActive: rule.isActive, tiers: rule.tiers.map(keyed) };
+  return { basePrice: fieldText(rule.basePrice, BASE_PRICE_FIELD), isActive: rule.isActive, tiers: rule.tiers.map(keyed) };
+}
+
+/** The tiers as they would be saved, or undefined while a field holds a text it refuses. */
+function settledTiers(tiers: readonly DraftTier[]): Tier[] | undefined {
+  const settled = tiers.map(settleTier);
+  return settled.every((tier) => tier !== undefined) ? settled : undefined;
 }
 
 /**
@@ -52,6 +68,8 @@ export function PricingRuleEditor({ rule, isNew, onSave, onDelete, canDelete, de
   const [draft, setDraft] = useState(() => draftOf(rule));
   const [saving, setSaving] = useState(false);
   const [deleting, setDeleting] = useState(false);
+  // One save or deletion at a time, however its button is pressed.
+  const busy = useRef(false);
   if (rule !== shownRule) {
     setShownRule(rule);
     setDraft(draftOf(rule));
@@ -61,18 +79,23 @@ export function PricingRuleEditor({ rule, isNew, onSave, onDelete, canDelete, de
     setDraft((d) => ({ ...d, tiers: d.tiers.map((t) => (t.key === key ? change(t) : t)) }));
 
   const save = async () => {
+    if (busy.current) return;
+    // A refused text is marked in its field and nothing is handed on.
+    const basePrice = settleText(draft.basePrice, BASE_PRICE_FIELD);
+    const tiers = settledTiers(draft.tiers);
+    if (basePrice === undefined || tiers === undefined) return;
+    if (!tiersGrow(tiers)) {
+      void message.error(TIERS_MUST_GROW);
+      return;
+    }
+    busy.current = true;
     setSaving(true);
     try {
-      await onSave({
-        id: rule.id,
-        eventId: rule.eventId,
-        basePrice: settleNumber(draft.basePrice, BASE_PRICE_FIELD),
-        tiers: draft.tiers.map(settleTier),
-        isActive: draft.isActive,
-      });
+      await onSave({ id: rule.id, eventId: rule.eventId, basePrice, tiers, isActive: draft.isActive });
     } catch {
       // Callers report their own failures; the busy state still ends.
     } finally {
+      busy.current = false;
       setSaving(false);
     }
   };
@@ -81,14 +104,12 @@ export function PricingRuleEditor({ rule, isNew, onSave, onDelete, canDelete, de
     title,
     width: 150,
     render: (_: unknown, tier: KeyedTier) => (
-      <InputNumber
-        aria-label={title}
-        min={field.min}
-        max={field.max}
-        precision={field.decimals}
-        value={tier[key]}
-        onChange={(value) => setTier(tier.key, (t) => ({ ...t, [key]: value }))}
-        onBlur={() => setTier(tier.key, (t) => ({ ...t, [key]: settleNumber(t[key], field) }))}
+      <NumberTextField
+        label={title}
+        field={field}
+        step={1}
+        text={tier[key]}
+        onText={(text) => setTier(tier.key, (t) => ({ ...t, [key]: text }))}
       />
     ),
   });
@@ -112,18 +133,25 @@ export function PricingRuleEditor({ rule, isNew, onSave, onDelete, canDelete, de
   ];
 
   const remove = async () => {
-    if (!onDelete) return;
+    if (!onDelete || busy.current) return;
+    busy.current = true;
     setDeleting(true);
     try {
       await onDelete();
     } catch {
       // As for the save: the caller has reported it.
     } finally {
+      busy.current = false;
       setDeleting(false);
     }
   };
 
-  const addTier = () => setDraft((d) => ({ ...d, tiers: [...d.tiers, keyed(nextTier(d.tiers.map(settleTier)))] }));
+  // A tier whose field holds a refused text counts for nothing here; the save will refuse it anyway.
+  const addTier = () =>
+    setDraft((d) => {
+      const known = d.tiers.map(settleTier).filter((tier) => tier !== undefined);
+      return { ...d, tiers: [...d.tiers, keyed(nextTier(known))] };
+    });
 
   return (
     <Space orientation="vertical" size="middle" style={{ width: "100%" }}>
@@ -133,14 +161,13 @@ export function PricingRuleEditor({ rule, isNew, onSave, onDelete, canDelete, de
             Precio por foto
           </Typography.Text>
           <Space.Compact>
-            <InputNumber
-              aria-label="Precio por foto"
-              min={BASE_PRICE_FIELD.min}
-              step={0.5}
-              precision={BASE_PRICE_FIELD.decimals}
-              value={draft.basePrice}
-              onChange={(value) => setDraft((d) => ({ ...d, basePrice: value }))}
-              onBlur={() => setDraft((d) => ({ ...d, basePrice: settleNumber(d.basePrice, BASE_PRICE_FIELD) }))}
+            <NumberTextField
+              label="Precio por foto"
+              field={BASE_PRICE_FIELD}
+              step={BASE_PRICE_STEP}
+              text={draft.basePrice}
+              onText={(basePrice) => setDraft((d) => ({ ...d, basePrice }))}
+              style={{ width: 120 }}
             />
             <Space.Addon>$</Space.Addon>
           </Space.Compact>

@@ -6,6 +6,7 @@ import { settingsApi } from "./api";
 import { DefaultPriceCard } from "./DefaultPriceCard";
 import { GeneralSettingsCard } from "./GeneralSettingsCard";
 import type { WatermarkSettings } from "./types";
+import { useOneRun } from "./useOneRun";
 import { WatermarkCard } from "./WatermarkCard";
 import { defaultWatermarkSettings } from "./watermarkOptions";
 
@@ -22,6 +23,8 @@ export function SettingsPage() {
   const [saving, setSaving] = useState(false);
   const [uploading, setUploading] = useState(false);
   const [removing, setRemoving] = useState(false);
+  // Both cards' "Guardar" run the one watermark save.
+  const oneRun = useOneRun();
 
   useEffect(() => {
     let shown = true;
@@ -53,50 +56,53 @@ export function SettingsPage() {
     setWatermarkKnown(true);
   };
 
-  const saveWatermark = async () => {
-    setSaving(true);
-    try {
-      const { watermarkOpacity, watermarkSize, watermarkGap, watermarkPosition, watermarkRepetition } = watermark;
-      stored(
-        await settingsApi.saveWatermark({
-          watermarkOpacity,
-          watermarkSize,
-          watermarkGap,
-          watermarkPosition,
-          watermarkRepetition,
-        }),
-      );
-      void message.success("Configuración guardada");
-    } catch {
-      void message.error("Error al guardar");
-    } finally {
-      setSaving(false);
-    }
-  };
+  const saveWatermark = () =>
+    oneRun("save", async () => {
+      setSaving(true);
+      try {
+        const { watermarkOpacity, watermarkSize, watermarkGap, watermarkPosition, watermarkRepetition } = watermark;
+        stored(
+          await settingsApi.saveWatermark({
+            watermarkOpacity,
+            watermarkSize,
+            watermarkGap,
+            watermarkPosition,
+            watermarkRepetition,
+          }),
+        );
+        void message.success("Configuración guardada");
+      } catch {
+        void message.error("Error al guardar");
+      } finally {
+        setSaving(false);
+      }
+    });
 
-  const uploadImage = async (file: File) => {
-    setUploading(true);
-    try {
-      stored(await settingsApi.uploadWatermarkImage(file));
-      void message.success("Marca de agua subida");
-    } catch (error) {
-      void message.error(failureText(error));
-    } finally {
-      setUploading(false);
-    }
-  };
+  const uploadImage = (file: File) =>
+    oneRun("upload", async () => {
+      setUploading(true);
+      try {
+        stored(await settingsApi.uploadWatermarkImage(file));
+        void message.success("Marca de agua subida");
+      } catch (error) {
+        void message.error(failureText(error));
+      } finally {
+        setUploading(false);
+      }
+    });
 
-  const removeImage = async () => {
-    setRemoving(true);
-    try {
-      stored(await settingsApi.removeWatermarkImage());
-      void message.success("Marca de agua eliminada");
-    } catch (error) {
-      void message.error(failureText(error));
-    } finally {
-      setRemoving(false);
-    }
-  };
+  const removeImage = () =>
+    oneRun("remove", async () => {
+      setRemoving(true);
+      try {
+        stored(await settingsApi.removeWatermarkImage());
+        void message.success("Marca de agua eliminada");
+      } catch (error) {
+        void message.error(failureText(error));
+      } finally {
+        setRemoving(false);
+      }
+    });
 
   return (
     <div data-screen="settings">

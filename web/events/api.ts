@@ -1,21 +1,24 @@
-// Typed calls of the event workspace; no component holds a path of the service.
-import { api, apiBaseUrl, currentAccessToken } from "../api";
-import type { Album, DorsalConfigResponse, StorageSettings } from "../api";
-import { eventsListPath, type EventsFilter } from "./eventsQuery";
-import type {
-  CreateEventRequest,
-  CreateEventResponse,
-  CreatePricingRuleRequest,
-  DefaultPricing,
-  Event,
-  EventListResponse,
-  ManagedPricing,
-  OcrDiscardResult,
-  OcrRetryResult,
-  UpdateEventRequest,
-  UpdatePricingRuleRequest,
-  WatermarkSettings,
-  WatermarkUpdateRequest,
+// Typed calls of the event workspace; no component holds a path of the service. Every answer the workspace reads is
+// read here, through its schema, before a screen sees it.
+import { z } from "zod";
+import { albumSchema, api, apiBaseUrl, currentAccessToken, storageSettingsSchema } from "../api";
+import type { EventsFilter } from "./eventsQuery";
+import { eventPaths as paths } from "./paths";
+import {
+  bibCardConfigResponseSchema,
+  createEventResponseSchema,
+  defaultPricingSchema,
+  eventListResponseSchema,
+  eventSchema,
+  managedPricingSchema,
+  ocrDiscardResultSchema,
+  ocrRetryResultSchema,
+  watermarkSettingsSchema,
+  type CreateEventRequest,
+  type CreatePricingRuleRequest,
+  type UpdateEventRequest,
+  type UpdatePricingRuleRequest,
+  type WatermarkUpdateRequest,
 } from "./types";
 import { createWatermarkImageCalls } from "./watermarkImageCalls";
 
@@ -26,40 +29,40 @@ function imageForm(file: Blob): FormData {
 }
 
 export const eventsApi = {
-  list: (role: string, filter: EventsFilter) => api.get<EventListResponse>(eventsListPath(role, filter)),
-  get: (id: string) => api.get<Event>(`/events/admin/${id}`),
-  create: (request: CreateEventRequest) => api.post<CreateEventResponse>("/events", request),
-  update: (id: string, request: UpdateEventRequest) => api.patch(`/events/${id}`, request),
-  remove: (id: string) => api.delete(`/events/${id}`),
-  uploadCover: (id: string, file: Blob) => api.post(`/events/${id}/cover-image`, imageForm(file)),
-  publish: (id: string) => api.patch(`/events/${id}/publish`),
-  archive: (id: string) => api.patch(`/events/${id}/archive`),
-  discardRecognition: (id: string) => api.post<OcrDiscardResult>(`/events/${id}/ocr/discard`),
-  retryRecognition: (id: string) => api.post<OcrRetryResult>(`/events/${id}/ocr/retry`),
-  bibConfig: (id: string) => api.get<DorsalConfigResponse>(`/events/${id}/dorsal-config`),
+  list: (role: string, filter: EventsFilter) => api.get(paths.list(role, filter), { answer: eventListResponseSchema }),
+  get: (id: string) => api.get(paths.detail(id), { answer: eventSchema }),
+  create: (request: CreateEventRequest) => api.post("/events", request, { answer: createEventResponseSchema }),
+  update: (id: string, request: UpdateEventRequest) => api.patch(paths.event(id), request),
+  remove: (id: string) => api.delete(paths.event(id)),
+  uploadCover: (id: string, file: Blob) => api.post(paths.cover(id), imageForm(file), { timeLimit: "long" }),
+  publish: (id: string) => api.patch(paths.publish(id)),
+  archive: (id: string) => api.patch(paths.archive(id)),
+  discardRecognition: (id: string) => api.post(paths.discardRecognition(id), undefined, { answer: ocrDiscardResultSchema }),
+  retryRecognition: (id: string) => api.post(paths.retryRecognition(id), undefined, { answer: ocrRetryResultSchema }),
+  bibConfig: (id: string) => api.get(paths.bibConfig(id), { answer: bibCardConfigResponseSchema }),
 };
 
 export const albumsApi = {
-  ofEvent: (eventId: string) => api.get<Album[]>(`/albums/event/${eventId}`),
+  ofEvent: (eventId: string) => api.get(paths.albumsOf(eventId), { answer: z.array(albumSchema) }),
   create: (eventId: string, title: string, folder: string) => api.post("/albums", { eventId, title, folder }),
-  rename: (id: string, title: string) => api.patch(`/albums/${id}`, { title }),
-  remove: (id: string) => api.delete(`/albums/${id}`),
+  rename: (id: string, title: string) => api.patch(paths.album(id), { title }),
+  remove: (id: string) => api.delete(paths.album(id)),
 };
 
 export const pricingApi = {
-  defaults: () => api.get<DefaultPricing>("/pricing/default"),
-  managed: () => api.get<ManagedPricing>("/pricing/managed"),
+  defaults: () => api.get("/pricing/default", { answer: defaultPricingSchema }),
+  managed: () => api.get("/pricing/managed", { answer: managedPricingSchema }),
   create: (request: CreatePricingRuleRequest) => api.post("/pricing", request),
-  update: (ruleId: string, request: UpdatePricingRuleRequest) => api.patch(`/pricing/${ruleId}`, request),
-  remove: (ruleId: string) => api.delete(`/pricing/${ruleId}`),
+  update: (ruleId: string, request: UpdatePricingRuleRequest) => api.patch(paths.pricingRule(ruleId), request),
+  remove: (ruleId: string) => api.delete(paths.pricingRule(ruleId)),
 };
 
-const watermarkImage = createWatermarkImageCalls({ baseUrl: apiBaseUrl, token: currentAccessToken });
+const watermarkImage = createWatermarkImageCalls({ baseUrl: apiBaseUrl, token: currentAccessToken, answer: watermarkSettingsSchema });
 
 export const settingsApi = {
-  storage: () => api.get<StorageSettings>("/settings"),
-  watermark: () => api.get<WatermarkSettings>("/users/me/watermark"),
-  saveWatermark: (values: WatermarkUpdateRequest) => api.patch<WatermarkSettings>("/users/me/watermark", values),
-  uploadWatermarkImage: (file: Blob) => watermarkImage.upload(file) as Promise<WatermarkSettings>,
-  removeWatermarkImage: () => watermarkImage.remove() as Promise<WatermarkSettings>,
+  storage: () => api.get("/settings", { answer: storageSettingsSchema }),
+  watermark: () => api.get("/users/me/watermark", { answer: watermarkSettingsSchema }),
+  saveWatermark: (values: WatermarkUpdateRequest) => api.patch("/users/me/watermark", values, { answer: watermarkSettingsSchema }),
+  uploadWatermarkImage: (file: Blob) => watermarkImage.upload(file),
+  removeWatermarkImage: () => watermarkImage.remove(),
 };

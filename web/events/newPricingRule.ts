@@ -1,6 +1,7 @@
 interface Price {
   basePrice: number;
-  tiers: Array<{ minQty: number; discountPct: number }>;
+  /** The back end may send null, or leave it out, for a price without discounts. */
+  tiers?: Array<{ minQty: number; discountPct: number }> | null;
 }
 
 /** Without any price known, a new rule starts here. */
@@ -15,7 +16,7 @@ export function newPricingRule<E extends string | null>(eventId: E, effective?: 
     id: "",
     eventId,
     basePrice: effective?.basePrice ?? STARTING_PRICE,
-    tiers: effective?.tiers.map((tier) => ({ ...tier })) ?? [],
+    tiers: (effective?.tiers ?? []).map((tier) => ({ ...tier })),
     isActive: true,
   };
 }

@@ -1,27 +1,34 @@
-// Back-end records that only the event workspace reads and sends.
+// Back-end records that only the event workspace reads and sends. What it reads is the output of the schema each
+// answer goes through at this feature's edge (api.ts); what it sends is typed by hand.
+import { z } from "zod";
+import { amount, count, countOrZero, id, listOrEmpty, textOrEmpty } from "../api";
 
 export type EventStatus = "processing" | "ready" | "published" | "archived";
 export type PriceMode = "public" | "on_request";
 
-export interface Event {
-  id: string;
-  title: string;
-  location: string;
-  dateStart: string;
-  dateEnd: string;
-  photoCount?: number;
-  status: EventStatus;
-  /** Detail answer only; absent counts as "public". */
-  priceMode?: PriceMode;
-  /** Detail answer only. */
-  coverUrl?: string | null;
-  /** Detail answer only. */
-  bunnyFolder?: string;
-}
+/**
+ * An event. A missing date shows as nothing; a missing photo count as 0. Only the detail answer has the price mode
+ * (anything but "on_request" is "public"), the cover and the folder; in a list answer they take their defaults.
+ */
+export const eventSchema = z.object({
+  id,
+  title: z.string(),
+  location: z.string(),
+  dateStart: textOrEmpty,
+  dateEnd: textOrEmpty,
+  photoCount: countOrZero,
+  /** A status this interface does not know is shown as it stands. */
+  status: z.string(),
+  priceMode: z.enum(["public", "on_request"]).catch("public"),
+  /** Absent, null or empty: no cover. */
+  coverUrl: z.string().nullable().catch(null),
+  /** Absent counts as the empty text. */
+  bunnyFolder: textOrEmpty,
+});
+export type Event = z.output<typeof eventSchema>;
 
-export interface EventListResponse {
-  data: Event[];
-}
+export const eventListResponseSchema = z.object({ data: z.array(eventSchema) });
+export type EventListResponse = z.output<typeof eventListResponseSchema>;
 
 export interface CreateEventRequest {
   title: string;
@@ -32,9 +39,8 @@ export interface CreateEventRequest {
   priceMode: PriceMode;
 }
 
-export interface CreateEventResponse {
-  event: { id: string };
-}
+export const createEventResponseSchema = z.object({ event: z.object({ id }) });
+export type CreateEventResponse = z.output<typeof createEventResponseSchema>;
 
 export interface UpdateEventRequest {
   title: string;
@@ -50,47 +56,51 @@ export interface CreateAlbumRequest {
   folder: string;
 }
 
-export interface OcrDiscardResult {
-  discarded: number;
-}
+/**
+ * What the bib card reads of the event's bib configuration (null: none yet): the bib length, 3 when absent, and the
+ * number of each reference plate, none when absent.
+ */
+export const bibCardConfigResponseSchema = z.object({
+  config: z
+    .object({ expected_digits: z.number().int().catch(3), referencias: listOrEmpty(z.object({ numero: z.string() })) })
+    .nullable(),
+});
+export type BibCardConfig = NonNullable<z.output<typeof bibCardConfigResponseSchema>["config"]>;
 
-export interface OcrRetryResult {
-  pending: number;
-  recovered: number;
-}
+export const ocrDiscardResultSchema = z.object({ discarded: count });
+export type OcrDiscardResult = z.output<typeof ocrDiscardResultSchema>;
 
-export interface DiscountTier {
-  minQty: number;
-  discountPct: number;
-}
+export const ocrRetryResultSchema = z.object({ pending: count, recovered: count });
+export type OcrRetryResult = z.output<typeof ocrRetryResultSchema>;
 
-export interface PricingRule {
-  id: string;
-  eventId: string | null;
-  basePrice: number;
-  tiers: DiscountTier[];
-  isActive: boolean;
-}
+const discountTierSchema = z.object({ minQty: count, discountPct: count });
+export type DiscountTier = z.output<typeof discountTierSchema>;
 
-export interface EffectivePrice {
-  basePrice: number;
-  tiers: DiscountTier[];
-}
+/** A rule without tiers has none. */
+const pricingRuleSchema = z.object({
+  id,
+  eventId: z.string().nullable(),
+  basePrice: amount,
+  tiers: listOrEmpty(discountTierSchema),
+  isActive: z.boolean(),
+});
+export type PricingRule = z.output<typeof pricingRuleSchema>;
 
-export interface DefaultPricing {
-  effective: EffectivePrice | null;
-  own: PricingRule | null;
-}
+const effectivePriceSchema = z.object({ basePrice: amount, tiers: listOrEmpty(discountTierSchema) });
+export type EffectivePrice = z.output<typeof effectivePriceSchema>;
 
-export interface ManagedPricingEntry {
-  id: string;
-  rule: PricingRule | null;
-  effective: EffectivePrice | null;
-}
+export const defaultPricingSchema = z.object({ effective: effectivePriceSchema.nullable(), own: pricingRuleSchema.nullable() });
+export type DefaultPricing = z.output<typeof defaultPricingSchema>;
 
-export interface ManagedPricing {
-  events: ManagedPricingEntry[];
-}
+const managedPricingEntrySchema = z.object({
+  id,
+  rule: pricingRuleSchema.nullable(),
+  effective: effectivePriceSchema.nullable(),
+});
+export type ManagedPricingEntry = z.output<typeof managedPricingEntrySchema>;
+
+export const managedPricingSchema = z.object({ events: z.array(managedPricingEntrySchema) });
+export type ManagedPricing = z.output<typeof managedPricingSchema>;
 
 export interface CreatePricingRuleRequest {
   eventId: string | null;
@@ -105,16 +115,22 @@ export interface UpdatePricingRuleRequest {
   isActive: boolean;
 }
 
-export type WatermarkPosition = "top-left" | "top-right" | "center" | "bottom-left" | "bottom-right" | "tile";
+const WATERMARK_POSITIONS = ["top-left", "top-right", "center", "bottom-left", "bottom-right", "tile"] as const;
+export type WatermarkPosition = (typeof WATERMARK_POSITIONS)[number];
 export type WatermarkRepetition = "single" | "tiled";
 
-export interface WatermarkSettings {
-  watermarkImageUrl: string | null;
-  watermarkOpacity: number;
-  watermarkSize: number;
-  watermarkGap: number;
-  watermarkPosition: WatermarkPosition;
-  watermarkRepetition: WatermarkRepetition;
-}
+/**
+ * Every answer that carries it carries all six keys: it replaces the page's whole record. A stored size or gap that
+ * is not a number is kept as it came: the label shows it, the preview takes its default.
+ */
+export const watermarkSettingsSchema = z.object({
+  watermarkImageUrl: z.string().nullable(),
+  watermarkOpacity: z.number(),
+  watermarkSize: z.union([z.number(), z.string()]),
+  watermarkGap: z.union([z.number(), z.string()]),
+  watermarkPosition: z.enum(WATERMARK_POSITIONS),
+  watermarkRepetition: z.enum(["single", "tiled"]),
+});
+export type WatermarkSettings = z.output<typeof watermarkSettingsSchema>;
 
 export type WatermarkUpdateRequest = Omit<WatermarkSettings, "watermarkImageUrl">;

@@ -1,5 +1,6 @@
-import { describe, expect, it } from "vitest";
-import { json, stubFetch, text } from "../testing/fetchStub";
+import { describe, expect, it, vi } from "vitest";
+import { z } from "zod";
+import { json, noAnswer, stubFetch, text } from "../testing/fetchStub";
 import { createWatermarkImageCalls } from "./watermarkImageCalls";
 
 const BASE = "https://api.test/api";
@@ -48,5 +49,31 @@ describe("direct watermark-image calls", () => {
     await expect(createWatermarkImageCalls({ baseUrl: BASE, token: () => "t" }).upload(new Blob())).rejects.toThrow(
       "Failed to fetch",
     );
+  });
+});
+
+describe("time limits and answers", () => {
+  const limits = { standard: 20, long: 200 };
+  const settings = z.object({ watermarkImageUrl: z.string().nullable(), watermarkOpacity: z.number() });
+
+  it("gives the upload the long limit and the removal the standard one", async () => {
+    const seen = stubFetch(noAnswer);
+    const calls = createWatermarkImageCalls({ baseUrl: BASE, token: () => "t", timeLimits: limits });
+    const upload = calls.upload(new Blob()).catch((e: unknown) => e);
+    await expect(calls.remove()).rejects.toMatchObject({ name: "ApiClientError", message: "El servidor no respondió a tiempo" });
+    expect(seen[0].signal?.aborted).toBe(false);
+    await expect(upload).resolves.toMatchObject({ name: "ApiClientError", message: "El servidor no respondió a tiempo" });
+  });
+
+  it.each<[string, () => Response, unknown]>([
+    ["the record", () => json(200, SETTINGS), SETTINGS],
+    ["an opacity as text", () => json(200, { ...SETTINGS, watermarkOpacity: "50" }), "Respuesta inesperada del servidor"],
+    ["a body that is not JSON", () => text(200, "<html>"), "Respuesta inesperada del servidor"],
+  ])("reads a success with %s through the schema", async (_case, answer, outcome) => {
+    vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    stubFetch(answer);
+    const calls = createWatermarkImageCalls({ baseUrl: BASE, token: () => "t", answer: settings });
+    const result = await calls.remove().catch((e: unknown) => (e as Error).message);
+    expect(result).toEqual(outcome);
   });
 });

@@ -1,10 +1,17 @@
 // The two watermark-image calls go straight to the service rather than through the API client: a multipart upload
-// and a removal that are never renewed or sent again, and carry no cookies.
+// and a removal that are never renewed or sent again, and carry no cookies. Like every call they have a time limit,
+// the upload the long one.
+import type { z } from "zod";
+import { exchangeWithin, readAnswer, TIME_LIMITS, type AnswerSchema, type TimeLimit } from "../api";
 
-export interface WatermarkImageCallOptions {
+export interface WatermarkImageCallOptions<S extends AnswerSchema> {
   baseUrl: string;
   /** The access token to send, read at the time of each call; none sends no "Authorization". */
   token: () => string | null | undefined;
+  /** The schema a successful answer is read through; without one it is handed on unread. */
+  answer?: S;
+  /** Milliseconds a call may take, by kind; tests shorten them. */
+  timeLimits?: Partial<Record<TimeLimit, number>>;
 }
 
 function refusalText(body: unknown, status: number): string {
@@ -12,33 +19,39 @@ function refusalText(body: unknown, status: number): string {
   return typeof error === "string" && error !== "" ? error : `Error ${status}`;
 }
 
-async function send(options: WatermarkImageCallOptions, method: "POST" | "DELETE", body?: FormData): Promise<unknown> {
-  const token = options.token();
-  const response = await fetch(`${options.baseUrl}/users/me/watermark-image`, {
-    method,
-    headers: token ? { Authorization: `Bearer ${token}` } : {},
-    body,
-    credentials: "omit",
-  });
-  let answer: unknown = null;
+function jsonOrNone(text: string): unknown {
   try {
-    answer = await response.json();
+    return JSON.parse(text) as unknown;
   } catch {
     // A body that is not JSON counts as none.
+    return null;
   }
-  if (!response.ok) throw new Error(refusalText(answer, response.status));
-  return answer;
 }
 
-export function createWatermarkImageCalls(options: WatermarkImageCallOptions) {
+export function createWatermarkImageCalls<S extends AnswerSchema = z.ZodUnknown>(options: WatermarkImageCallOptions<S>) {
+  const limits = { ...TIME_LIMITS, ...options.timeLimits };
+
+  async function send(method: "POST" | "DELETE", limit: TimeLimit, body?: FormData): Promise<z.output<S>> {
+    const token = options.token();
+    const response = await exchangeWithin(
+      `${options.baseUrl}/users/me/watermark-image`,
+      { method, headers: token ? { Authorization: `Bearer ${token}` } : {}, body, credentials: "omit" },
+      limits[limit],
+    );
+    const answer = jsonOrNone(response.text);
+    if (!response.ok) throw new Error(refusalText(answer, response.status));
+    if (!options.answer) return answer as z.output<S>;
+    return readAnswer(options.answer, answer, `${method} /users/me/watermark-image`, response.status);
+  }
+
   return {
-    upload(file: Blob): Promise<unknown> {
+    upload(file: Blob): Promise<z.output<S>> {
       const form = new FormData();
       form.append("file", file);
-      return send(options, "POST", form);
+      return send("POST", "long", form);
     },
-    remove(): Promise<unknown> {
-      return send(options, "DELETE");
+    remove(): Promise<z.output<S>> {
+      return send("DELETE", "standard");
     },
   };
 }

@@ -8,8 +8,9 @@ const TILE_WIDTH = 1000;
 export interface WatermarkLook {
   watermarkImageUrl: string | null;
   watermarkOpacity: number;
-  watermarkSize: number;
-  watermarkGap: number;
+  /** As stored: a value that is not a number previews at the default. */
+  watermarkSize: number | string;
+  watermarkGap: number | string;
   watermarkPosition: string;
   watermarkRepetition: string;
 }

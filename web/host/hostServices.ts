@@ -1,5 +1,7 @@
 // The host services that the page calls, with the names and argument shapes the host
 // matches exactly (and the window's permission set grants): keep both sides in step.
+import { z } from "zod";
+import { callHostFor } from "./hostAnswers";
 import { callHost } from "./hostBridge";
 
 const DIALOG_OPEN = "plugin:dialog|open";
@@ -8,15 +10,15 @@ const UPDATER_CHECK = "plugin:updater|check";
 const UPDATER_DOWNLOAD_AND_INSTALL = "plugin:updater|download_and_install";
 const PROCESS_RESTART = "plugin:process|restart";
 
-/** What the host's updater answers when a newer version is published. */
-export interface HostUpdate {
-  rid: number;
-  version: string;
-  currentVersion?: string;
-  date?: string | null;
-  body?: string | null;
-  [key: string]: unknown;
-}
+/** What the host's updater answers when a newer version is published; the page reads `version` and hands `rid` back. */
+const hostUpdateSchema = z.looseObject({
+  rid: z.number().int(),
+  version: z.string(),
+  currentVersion: z.string().optional(),
+  date: z.string().nullish(),
+  body: z.string().nullish(),
+});
+export type HostUpdate = z.output<typeof hostUpdateSchema>;
 
 function folderPickerArgs() {
   return { options: { directory: true, multiple: false } };
@@ -35,20 +37,22 @@ function downloadAndInstallArgs(update: HostUpdate) {
   return { rid: update.rid, onEvent: lastChannelId };
 }
 
+/** A text, or none: any other answer of a box or picker counts as cancelled. */
+const chosenText = z.string().nullable().catch(null);
+
 /** The native folder picker for one folder; null when cancelled. */
-export async function pickFolder(): Promise<string | null> {
-  const answer = await callHost(DIALOG_OPEN, folderPickerArgs());
-  return typeof answer === "string" ? answer : null;
+export function pickFolder(): Promise<string | null> {
+  return callHostFor(DIALOG_OPEN, folderPickerArgs(), chosenText);
 }
 
-export async function findUpdate(): Promise<HostUpdate | null> {
-  const answer = await callHost<HostUpdate | null>(UPDATER_CHECK, {});
-  return answer !== null && typeof answer === "object" ? answer : null;
+/** The update on offer, or null when there is none. */
+export function findUpdate(): Promise<HostUpdate | null> {
+  return callHostFor(UPDATER_CHECK, {}, hostUpdateSchema.nullable());
 }
 
 /** True when the OK button was pressed; closing the box counts as cancel. */
 export async function askOkCancel(message: string, title: string, okLabel: string, cancelLabel: string): Promise<boolean> {
-  const pressed = await callHost(DIALOG_MESSAGE, messageBoxArgs(message, title, okLabel, cancelLabel));
+  const pressed = await callHostFor(DIALOG_MESSAGE, messageBoxArgs(message, title, okLabel, cancelLabel), chosenText);
   return pressed === okLabel;
 }
 

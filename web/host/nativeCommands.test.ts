@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import {
   cleanupConversions,
   convertToWebp,
@@ -65,5 +65,26 @@ describe("native commands", () => {
     expect(bytes).toBeInstanceOf(Uint8Array);
     expect([...bytes]).toEqual([0xff, 0xd8, 0x00]);
     expect(JSON.parse(String(seen[0].body))).toEqual({ path: "/f/a #1.jpg" });
+  });
+});
+
+describe("answers of another form", () => {
+  it.each<[string, () => Promise<unknown>, unknown]>([
+    ["list_local_photos", () => listLocalPhotos("/f"), { entries: [entry] }],
+    ["list_local_photos", () => listLocalPhotos("/f"), [{ ...entry, is_directory: "false" }]],
+    ["list_local_photos", () => listLocalPhotos("/f"), [{ name: "a.jpg", size: 3, is_directory: false }]],
+    ["read_local_file", () => readLocalFile("/f/a.jpg"), [0xff, "d8"]],
+    ["read_local_file", () => readLocalFile("/f/a.jpg"), [256]],
+    ["cleanup_conversions", () => cleanupConversions("/f"), "removed"],
+    ["convert_to_webp", () => convertToWebp("/f/a.jpg", "/f"), { ...converted, success: "true" }],
+    ["convert_to_webp", () => convertToWebp("/f/a.jpg", "/f"), { ...converted, output_path: null }],
+    ["generate_thumbnail", () => generateThumbnail("/f/a.webp", "/f"), null],
+    ["upload_to_bunny", () => uploadToBunny({ ...zone, filePath: "/f/a.jpg", folder: "ev", filename: "a.jpg" }), { url: "x" }],
+    ["rotate_photo_bunny", () => rotatePhotoBunny({ ...zone, folder: "ev", filename: "a.webp", originalFilename: null, degrees: 90 }), "a.webp"],
+  ])("%s answering %j rejects with the text of an unexpected answer, logged with the command", async (name, call, answer) => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    stubFetch(() => json(200, answer));
+    await expect(call()).rejects.toBe("Respuesta inesperada del servidor");
+    expect(String(warn.mock.calls[0][0])).toMatch(new RegExp(`^Respuesta inesperada del servidor en ${name}: \\$`));
   });
 });

@@ -13,7 +13,9 @@ it("asks the updater, restores the session and asks the quota once each under St
   const seen = stubFetch((r) => {
     if (r.url.startsWith("ipc://")) return json(200, null);
     if (r.url.endsWith("/auth/me")) return json(200, { user: { role: "admin", email: "ana@x.es" } });
-    return json(200, { plan: { name: "Pro" }, remaining: 1500, current: 1, planMax: 2 });
+    if (r.url.includes("/events/me")) return json(200, { data: [] });
+    const quota = { bypassed: false, plan: { name: "Pro" }, remaining: 1500, current: 1, planMax: 2 };
+    return json(200, { ...quota, overageBlocks: 0, overageMonthlyCostCents: 0 });
   });
 
   render(

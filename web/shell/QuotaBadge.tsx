@@ -1,6 +1,6 @@
 import { Tag, Tooltip } from "antd";
 import { useEffect, useRef, useState } from "react";
-import { api, type OwnQuota } from "../api";
+import { fetchOwnQuota, type OwnQuota } from "../api";
 import { quotaBadgeView } from "./quotaBadgeView";
 
 /** The photographer's remaining photos, asked once when the badge is first shown. */
@@ -11,12 +11,9 @@ export function QuotaBadge() {
   useEffect(() => {
     if (asked.current) return;
     asked.current = true;
-    api.get<OwnQuota | null>("/plans/quota/me").then(
-      (answer) => setQuota(answer !== null && typeof answer === "object" ? answer : null),
-      () => {
-        // The badge simply stays hidden.
-      },
-    );
+    fetchOwnQuota().then(setQuota, () => {
+      // The badge simply stays hidden.
+    });
   }, []);
 
   if (!quota) return null;

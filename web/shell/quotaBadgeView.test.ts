@@ -5,7 +5,8 @@ import { quotaBadgeView } from "./quotaBadgeView";
 const plan = { name: "Pro" };
 
 describe("quota badge", () => {
-  it.each<[string, OwnQuota, ReturnType<typeof quotaBadgeView>]>([
+  // The edge reads a missing `remaining` as 0; the view still copes with any field missing.
+  it.each<[string, Partial<OwnQuota>, ReturnType<typeof quotaBadgeView>]>([
     ["bypassed", { bypassed: true, plan: null }, { text: "Fotógrafo" }],
     [
       "no plan",
@@ -34,6 +35,6 @@ describe("quota badge", () => {
       { color: "red", text: "Sobre techo", hint: "2 bloque(s) de sobreprecio (~12.50 $/mes)" },
     ],
   ])("%s", (_name, quota, view) => {
-    expect(quotaBadgeView(quota)).toEqual(view);
+    expect(quotaBadgeView(quota as OwnQuota)).toEqual(view);
   });
 });

@@ -6,6 +6,7 @@ export interface SeenRequest {
   headers: Headers;
   body: BodyInit | null | undefined;
   credentials: RequestCredentials | undefined;
+  signal: AbortSignal | null | undefined;
 }
 
 export type FetchHandler = (request: SeenRequest) => Response | Promise<Response>;
@@ -22,6 +23,7 @@ export function stubFetch(handler: FetchHandler): SeenRequest[] {
         headers: new Headers(init.headers),
         body: init.body,
         credentials: init.credentials,
+        signal: init.signal,
       };
       seen.push(request);
       return handler(request);
@@ -50,4 +52,11 @@ export function deferred<T = void>() {
     reject = fail;
   });
   return { promise, resolve, reject };
+}
+
+/** An answer that never comes: the request waits until it is aborted, and then fails as fetch does. */
+export function noAnswer(request: SeenRequest): Promise<Response> {
+  return new Promise((_resolve, reject) => {
+    request.signal?.addEventListener("abort", () => reject(new DOMException("The operation was aborted.", "AbortError")));
+  });
 }

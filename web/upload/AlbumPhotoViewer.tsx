@@ -48,7 +48,7 @@ export function AlbumPhotoViewer({ album, eventFolder, onDeleted }: AlbumPhotoVi
               key={photo.id}
               photo={photo}
               deleting={photos.deleting.has(photo.id)}
-              rotating={photos.rotating === photo.id}
+              rotating={photos.rotating.has(photo.id)}
               onDelete={() => void photos.remove(photo)}
               onRotate={(side) => void photos.rotate(photo, side)}
             />

@@ -6,7 +6,7 @@ import { photoObjectUrl } from "./photoBlob";
 import { rejectionText } from "./photoConversion";
 import { PhotoStrip } from "./PhotoStrip";
 import { PlateDrawingArea } from "./PlateDrawingArea";
-import { markPlate, plateNumberInput } from "./plateMarking";
+import { markPlate, plateNumberInput, removedPlatesText } from "./plateMarking";
 import { DEFAULT_EXPECTED_DIGITS, coveredDigits } from "./plateSet";
 import { PlateSummary } from "./PlateSummary";
 import type { LocalPhoto } from "./types";
@@ -31,6 +31,8 @@ export function BibStep({ items, bib, onContinue }: Props) {
   const imageRef = useRef<HTMLImageElement | null>(null);
   // Each selection gets a number: a photo read for an earlier selection is never shown.
   const selection = useRef(0);
+  // The photo being read for the current selection: choosing it again only reads it again.
+  const reading = useRef<{ index: number; ticket: number } | null>(null);
   const marking = useRef(false);
 
   // At most one object URL: revoked when replaced, cleared or the step goes.
@@ -56,7 +58,9 @@ export function BibStep({ items, bib, onContinue }: Props) {
   };
 
   const select = async (index: number) => {
+    if (reading.current?.index === index && reading.current.ticket === selection.current) return;
     const ticket = ++selection.current;
+    reading.current = { index, ticket };
     setSelected(index);
     setBox(null);
     setNumero("");
@@ -70,6 +74,8 @@ export function BibStep({ items, bib, onContinue }: Props) {
       if (ticket !== selection.current) return;
       void message.error(`No se pudo leer la foto: ${rejectionText(rejection)}`);
       setSelected(null);
+    } finally {
+      if (reading.current?.ticket === ticket) reading.current = null;
     }
   };
 
@@ -103,7 +109,7 @@ export function BibStep({ items, bib, onContinue }: Props) {
   const changeDigits = (value: number | null) => {
     const next = value === null ? DEFAULT_EXPECTED_DIGITS : Math.min(4, Math.max(1, Math.round(value)));
     const removed = bib.setExpectedDigits(next);
-    if (removed > 0) void message.info(`Se quitaron ${removed} placa(s): su número no tiene ${next} dígito(s)`);
+    if (removed > 0) void message.info(removedPlatesText(removed, next));
   };
 
   const covered = coveredDigits(plateSet);

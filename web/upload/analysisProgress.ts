@@ -1,4 +1,5 @@
 import type { OcrStatus } from "./types";
+import { wholePercent } from "./wholePercent";
 
 export interface OcrSummary {
   conDorsal: number;
@@ -8,7 +9,7 @@ export interface OcrSummary {
 
 export function analysisPercent(status: OcrStatus | null): number {
   if (!status || !status.total) return 0;
-  return Math.round(((status.done + status.failed) / status.total) * 100);
+  return wholePercent(status.done + status.failed, status.total);
 }
 
 export function analysisCountText(status: OcrStatus | null): string {

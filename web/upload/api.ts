@@ -1,34 +1,36 @@
-// The upload workflow's calls of the back end.
-import { api, type DorsalConfig, type DorsalConfigResponse, type StorageSettings } from "../api";
-import type { AlbumPhotoPage, BulkPhotoRegistration, OcrStatus } from "./types";
-import { PAGE_SIZE } from "./photoPages";
+// The upload workflow's calls of the back end. Every answer it reads is read here, through its schema, before a
+// screen sees it.
+import { api, dorsalConfigResponseSchema, storageSettingsSchema, type DorsalConfig, type StorageSettings } from "../api";
+import { uploadPaths as paths } from "./paths";
+import { albumPhotoPageSchema, ocrStatusSchema, type AlbumPhotoPage, type BulkPhotoRegistration, type OcrStatus } from "./types";
 
 export function fetchStorageSettings(): Promise<StorageSettings> {
-  return api.get<StorageSettings>("/settings");
+  return api.get("/settings", { answer: storageSettingsSchema });
 }
 
 /** The event's stored bib configuration; null when it has none. */
 export async function fetchDorsalConfig(eventId: string): Promise<DorsalConfig | null> {
-  const answer = await api.get<DorsalConfigResponse | null>(`/events/${eventId}/dorsal-config`);
-  return answer?.config ?? null;
+  const answer = await api.get(paths.bibConfig(eventId), { answer: dorsalConfigResponseSchema });
+  return answer.config;
 }
 
 export async function saveDorsalConfig(eventId: string, config: DorsalConfig): Promise<void> {
-  await api.post(`/events/${eventId}/dorsal-config`, config);
+  await api.post(paths.bibConfig(eventId), config);
 }
 
+/** One request for the whole batch, however many photos: it has the long time limit. */
 export async function registerPhotos(registration: BulkPhotoRegistration): Promise<void> {
-  await api.post("/photos/bulk", registration);
+  await api.post("/photos/bulk", registration, { timeLimit: "long" });
 }
 
 export function fetchOcrStatus(eventId: string): Promise<OcrStatus> {
-  return api.get<OcrStatus>(`/events/${eventId}/ocr-status`);
+  return api.get(paths.recognitionStatus(eventId), { answer: ocrStatusSchema });
 }
 
 export function fetchAlbumPhotos(albumId: string, page: number): Promise<AlbumPhotoPage> {
-  return api.get<AlbumPhotoPage>(`/photos/album/${albumId}/admin?page=${page}&pageSize=${PAGE_SIZE}`);
+  return api.get(paths.albumPhotos(albumId, page), { answer: albumPhotoPageSchema });
 }
 
 export async function deletePhoto(photoId: string): Promise<void> {
-  await api.delete(`/photos/${photoId}`);
+  await api.delete(paths.photo(photoId));
 }

@@ -1,4 +1,5 @@
 import type { ItemStatus } from "./types";
+import { wholePercent } from "./wholePercent";
 
 export interface BatchProgress {
   done: number;
@@ -9,5 +10,5 @@ export interface BatchProgress {
 export function batchProgress(items: Array<{ status: ItemStatus }>): BatchProgress {
   const done = items.filter((item) => item.status === "done").length;
   const total = items.length;
-  return { done, total, percent: Math.round((done / Math.max(total, 1)) * 100) };
+  return { done, total, percent: wholePercent(done, Math.max(total, 1)) };
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { FileEntry } from "../host";
-import { duplicateNameRefusal, uploadablePhotos } from "./folderPhotos";
+import { duplicateNameRefusal, galleryNameRefusal, uploadablePhotos } from "./folderPhotos";
 
 const file = (name: string): FileEntry => ({ name, path: `/fotos/${name}`, size: 10, is_directory: false });
 const folder = (name: string): FileEntry => ({ name, path: `/fotos/${name}`, size: 0, is_directory: true });
@@ -35,5 +35,18 @@ describe("two photos with one stored name", () => {
     ["the first clash in listing order is told", ["b.jpg", "a.jpg", "a.png", "b.png"], refusal("a.jpg", "a.png")],
   ])("%s", (_name, names, text) => {
     expect(duplicateNameRefusal(names.map((name) => ({ name, path: `/f/${name}` })))).toBe(text);
+  });
+});
+
+describe("names the gallery refuses", () => {
+  const refusal = (name: string) => `El nombre de ${name} no es válido para la galería: quita «\\» y vuelve a intentarlo.`;
+
+  it.each<[string, string[], string | null]>([
+    ["plain names, dots and blanks included", ["a.jpg", "foto..1.JPG", "mi foto #1.png", "x.webp"], null],
+    ["a back slash", ["a.jpg", "back\\slash.jpg"], refusal("back\\slash.jpg")],
+    ["a slash", ["a/b.png"], refusal("a/b.png")],
+    ["the first in listing order is told", ["b\\1.jpg", "a\\2.jpg"], refusal("b\\1.jpg")],
+  ])("%s", (_name, names, text) => {
+    expect(galleryNameRefusal(names.map((name) => ({ name, path: `/f/${name}` })))).toBe(text);
   });
 });

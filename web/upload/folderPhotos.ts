@@ -12,6 +12,17 @@ export function uploadablePhotos(entries: FileEntry[]): LocalPhoto[] {
 }
 
 /**
+ * The first photo whose name the gallery's registration refuses (a "\" or "/" in it, or a
+ * stored name without ".webp"), as the refusal to show; null when every name is accepted.
+ * Told before anything is converted: the back end would refuse the whole batch only once
+ * every photo is stored.
+ */
+export function galleryNameRefusal(photos: LocalPhoto[]): string | null {
+  const refused = photos.find(({ name }) => /[\\/]/.test(name) || !storedName(name).endsWith(".webp"));
+  return refused ? `El nombre de ${refused.name} no es válido para la galería: quita «\\» y vuelve a intentarlo.` : null;
+}
+
+/**
  * The first two photos that would share one local copy, stored object and registration
  * (a.jpg and a.png, or A.jpg and a.webp: the copies' folder may ignore case), as the
  * refusal to show; null when every stored name is its own.

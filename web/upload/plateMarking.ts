@@ -22,6 +22,11 @@ export type MarkingOutcome =
   | { kind: "error"; text: string }
   | { kind: "ignored" };
 
+/** The toast when plates go because their number has another length than the bib length. */
+export function removedPlatesText(removed: number, expectedDigits: number): string {
+  return `Se quitaron ${removed} placa(s): su número no tiene ${expectedDigits} dígito(s)`;
+}
+
 /** Only digits, at most the bib length. */
 export function plateNumberInput(text: string, expectedDigits: number): string {
   return text.replace(/[^0-9]/g, "").slice(0, expectedDigits);

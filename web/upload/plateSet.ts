@@ -35,16 +35,23 @@ export function loadedPlateSet(config: StoredDorsalConfig | null | undefined): P
 /**
  * The stored configuration arriving while the photographer may already have worked on the
  * set: plates already marked stay after the stored ones, and a digit count the photographer
- * chose (by setting it or by marking at it) wins; stored plates of another length then go.
+ * chose (by setting it or by marking at it) wins; stored plates of another length then go,
+ * and how many went is told. The set never grows past MAX_PLATES: the marked plates carry the
+ * only copy of their cells, so stored plates give way (their cells stay in the stored templates).
  */
-export function withStoredConfig(current: PlateSet, config: StoredDorsalConfig | null | undefined, digitsChosen: boolean): PlateSet {
+export function withStoredConfig(
+  current: PlateSet,
+  config: StoredDorsalConfig | null | undefined,
+  digitsChosen: boolean,
+): { set: PlateSet; removed: number } {
   const stored = loadedPlateSet(config);
   const chosen = digitsChosen || current.plates.length > 0;
   const expectedDigits = chosen ? current.expectedDigits : stored.expectedDigits;
+  const fitting = stored.plates.filter((plate) => plate.numero.length === expectedDigits);
+  const room = Math.max(0, MAX_PLATES - current.plates.length);
   return {
-    expectedDigits,
-    plates: [...stored.plates.filter((plate) => plate.numero.length === expectedDigits), ...current.plates],
-    storedTemplates: stored.storedTemplates,
+    set: { expectedDigits, plates: [...fitting.slice(0, room), ...current.plates], storedTemplates: stored.storedTemplates },
+    removed: stored.plates.length - fitting.length,
   };
 }
 

@@ -1,18 +1,27 @@
-// Records that only the upload workflow reads and sends, and the wizard's own.
-import type { StorageSettings } from "../api";
+// Records that only the upload workflow reads and sends, and the wizard's own. What it reads
+// is the output of the schema each answer goes through at this feature's edge (api.ts).
+import { z } from "zod";
+import { count, id, listOrEmpty, type StorageSettings } from "../api";
 
-export interface AlbumPhoto {
-  id: string;
-  filename: string;
-  originalFilename: string | null;
-  thumbUrl: string;
-  dorsalNumbers: Array<string | number>;
-}
+/** Recognised bib numbers, each shown as "#" and the value; none when the list is missing. */
+const dorsalNumbers = listOrEmpty(z.union([z.string(), z.number()]));
 
-export interface AlbumPhotoPage {
-  data: AlbumPhoto[];
-  meta: { total: number; page: number; totalPages: number };
-}
+const albumPhotoSchema = z.object({
+  id,
+  /** The stored ".webp" name. */
+  filename: z.string(),
+  /** The uploaded source's name; absent is none. */
+  originalFilename: z.string().nullable().catch(null),
+  thumbUrl: z.string(),
+  dorsalNumbers,
+});
+export type AlbumPhoto = z.output<typeof albumPhotoSchema>;
+
+export const albumPhotoPageSchema = z.object({
+  data: z.array(albumPhotoSchema),
+  meta: z.object({ total: count, page: count, totalPages: count }),
+});
+export type AlbumPhotoPage = z.output<typeof albumPhotoPageSchema>;
 
 export interface BulkPhotoEntry {
   filename: string;
@@ -27,20 +36,21 @@ export interface BulkPhotoRegistration {
   detectDorsals: boolean;
 }
 
-export interface OcrPhotoStatus {
-  dorsalNumbers: Array<string | number>;
-  ocrStatus?: string;
-}
+/** One photo of the event's recognition; "failed" marks a failed one. */
+const ocrPhotoStatusSchema = z.object({ dorsalNumbers, ocrStatus: z.string().optional() });
+export type OcrPhotoStatus = z.output<typeof ocrPhotoStatusSchema>;
 
-export interface OcrStatus {
-  complete: boolean;
-  total: number;
-  done: number;
-  failed: number;
-  processing: number;
-  pending: number;
-  photos?: OcrPhotoStatus[];
-}
+/** Counts over the whole event; a missing list of photos is none. */
+export const ocrStatusSchema = z.object({
+  complete: z.boolean(),
+  total: count,
+  done: count,
+  failed: count,
+  processing: count,
+  pending: count,
+  photos: listOrEmpty(ocrPhotoStatusSchema),
+});
+export type OcrStatus = z.output<typeof ocrStatusSchema>;
 
 export type WizardStep = "carpeta" | "convertir" | "dorsal" | "subir" | "registrar" | "analisis" | "listo" | "error";
 

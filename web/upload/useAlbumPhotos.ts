@@ -18,8 +18,10 @@ export const ROTATION_DEGREES: Record<RotationSide, number> = { izquierda: 270, 
 export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () => void) {
   const [shown, setShown] = useState<ShownPhotos>(NOTHING_SHOWN);
   const [deleting, setDeleting] = useState<ReadonlySet<string>>(new Set());
-  const [rotating, setRotating] = useState<string | null>(null);
+  const [rotating, setRotating] = useState<ReadonlySet<string>>(new Set());
   const inDeletion = useRef(new Set<string>());
+  const asked = useRef(new Set<string>());
+  const turning = useRef(new Set<string>());
   // A page of an earlier opening, or one asked before the latest, is dropped when it comes.
   const pages = useLatestLoad();
 
@@ -55,27 +57,37 @@ export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () 
     }
   };
 
+  // A photo turns once at a time, from the moment it is asked (the settings may still be on their way):
+  // two turns of one photo at once would race on its stored copies. The busy mark shows the turns under way.
   const rotate = async (photo: AlbumPhoto, side: RotationSide) => {
-    const settings = await getSettings();
-    if (!hasStorageZone(settings)) {
-      void message.error("No se pudo leer la configuración de almacenamiento");
-      return;
-    }
-    setRotating(photo.id);
+    if (asked.current.has(photo.id)) return;
+    asked.current.add(photo.id);
     try {
-      await rotatePhotoBunny({
-        ...storageZoneAccess(settings),
-        folder: albumFolderOf(eventFolder, album.folder),
-        filename: photo.filename,
-        originalFilename: photo.originalFilename ?? null,
-        degrees: ROTATION_DEGREES[side],
-      });
-      setShown((current) => withRotatedThumbnail(current, photo.id, Date.now()));
-      void message.success(`Girada a la ${side}. La galería puede tardar unos minutos en mostrarla (caché).`);
-    } catch (rejection) {
-      void message.error(rejectionText(rejection), 8);
+      const settings = await getSettings();
+      if (!hasStorageZone(settings)) {
+        void message.error("No se pudo leer la configuración de almacenamiento");
+        return;
+      }
+      turning.current.add(photo.id);
+      setRotating(new Set(turning.current));
+      try {
+        await rotatePhotoBunny({
+          ...storageZoneAccess(settings),
+          folder: albumFolderOf(eventFolder, album.folder),
+          filename: photo.filename,
+          originalFilename: photo.originalFilename ?? null,
+          degrees: ROTATION_DEGREES[side],
+        });
+        setShown((current) => withRotatedThumbnail(current, photo.id, Date.now()));
+        void message.success(`Girada a la ${side}. La galería puede tardar unos minutos en mostrarla (caché).`);
+      } catch (rejection) {
+        void message.error(rejectionText(rejection), 8);
+      } finally {
+        turning.current.delete(photo.id);
+        setRotating(new Set(turning.current));
+      }
     } finally {
-      setRotating(null);
+      asked.current.delete(photo.id);
     }
   };
 

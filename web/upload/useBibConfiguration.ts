@@ -1,3 +1,4 @@
+import { message } from "antd";
 import { useCallback, useRef, useState } from "react";
 import type { DorsalConfig } from "../api";
 import { fetchDorsalConfig } from "./api";
@@ -12,8 +13,13 @@ import {
   type PlateSet,
   type ReferencePlate,
 } from "./plateSet";
+import { removedPlatesText } from "./plateMarking";
+import { settlesWithin } from "./settlesWithin";
 
 type StoredLoad = { state: "pending"; answer: Promise<boolean> } | { state: "loaded" } | { state: "failed" };
+
+/** How long "Continuar" waits for the stored configuration before going on without it. */
+export const STORED_CONFIG_WAIT_MS = 10_000;
 
 /** The wizard's plate set: the event's stored bib configuration and the plates marked since opening. */
 export function useBibConfiguration() {
@@ -21,6 +27,8 @@ export function useBibConfiguration() {
   const current = useRef(plateSet);
   const digitsTouched = useRef(false);
   const stored = useRef<StoredLoad>({ state: "failed" });
+  // Only the latest load's answer counts: one given up on is dropped whenever it comes.
+  const latestLoad = useRef(0);
 
   const setPlateSet = useCallback((next: PlateSet) => {
     current.current = next;
@@ -30,15 +38,19 @@ export function useBibConfiguration() {
   /** Asks for the stored configuration; its answer joins the set whenever it comes, while `wanted`. */
   const loadStored = useCallback(
     (eventId: string, wanted: () => boolean): Promise<boolean> => {
+      const ticket = ++latestLoad.current;
+      const counts = () => wanted() && latestLoad.current === ticket;
       const answer = fetchDorsalConfig(eventId).then(
         (config) => {
-          if (!wanted()) return false;
-          setPlateSet(withStoredConfig(current.current, config, digitsTouched.current));
+          if (!counts()) return false;
+          const { set, removed } = withStoredConfig(current.current, config, digitsTouched.current);
+          setPlateSet(set);
           stored.current = { state: "loaded" };
+          if (removed > 0) void message.info(removedPlatesText(removed, set.expectedDigits));
           return true;
         },
         () => {
-          if (wanted()) stored.current = { state: "failed" };
+          if (counts()) stored.current = { state: "failed" };
           return false;
         },
       );
@@ -69,14 +81,20 @@ export function useBibConfiguration() {
   /**
    * What "Continuar" saves. Without the stored configuration, saving would replace the event's
    * templates with an empty set: it is asked for again first, and when it still cannot be read
-   * and the photographer changed nothing, nothing is saved (null).
+   * and the photographer changed nothing, nothing is saved (null). A load that does not answer
+   * within STORED_CONFIG_WAIT_MS in all counts as failed, so the upload never waits for ever.
    */
   const configToSave = useCallback(
     async (eventId: string, wanted: () => boolean): Promise<DorsalConfig | null> => {
-      let load = stored.current;
-      if (load.state === "pending") await load.answer;
-      load = stored.current;
-      if (load.state === "failed") await loadStored(eventId, wanted);
+      const deadline = Date.now() + STORED_CONFIG_WAIT_MS;
+      const awaitLoad = async (answer: Promise<boolean>) => {
+        if (await settlesWithin(answer, deadline - Date.now())) return;
+        latestLoad.current += 1;
+        stored.current = { state: "failed" };
+      };
+      const load = stored.current;
+      if (load.state === "pending") await awaitLoad(load.answer);
+      if (stored.current.state === "failed" && Date.now() < deadline && wanted()) await awaitLoad(loadStored(eventId, wanted));
       const set = current.current;
       const untouched = set.plates.length === 0 && set.expectedDigits === DEFAULT_EXPECTED_DIGITS;
       if (stored.current.state !== "loaded" && untouched) return null;

@@ -1,12 +1,13 @@
 import { message } from "antd";
 import { useRef, useState } from "react";
 import { errorText, type Album } from "../api";
-import { cleanupConversions, listLocalPhotos, pickFolder, uploadToBunny } from "../host";
+import { cleanupConversions, listLocalPhotos, pickFolder, readLocalFile, uploadToBunny, type FileEntry } from "../host";
 import { saveDorsalConfig, registerPhotos } from "./api";
 import { useBatchGeneration } from "./batchGeneration";
 import { bulkRegistration } from "./batchRegistration";
 import { convertBatch } from "./conversionStage";
-import { duplicateNameRefusal, uploadablePhotos } from "./folderPhotos";
+import { logCleanupFailure, prepareConversionFolder } from "./conversionFolder";
+import { duplicateNameRefusal, galleryNameRefusal, uploadablePhotos } from "./folderPhotos";
 import { rejectionText } from "./photoConversion";
 import { uploadPhotos } from "./photoUpload";
 import { hasStorageZone, storageZoneAccess } from "./storageAccess";
@@ -24,10 +25,6 @@ export interface UploadWizardProps {
   onUploaded: () => void;
 }
 
-function logCleanupFailure(rejection: unknown) {
-  console.warn(`No se pudo eliminar la carpeta de conversiones: ${rejectionText(rejection)}`);
-}
-
 /** The wizard's state and the batch it runs: folder, conversion, bib step, upload, registration. */
 export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: UploadWizardProps) {
   const [open, setOpen] = useState(false);
@@ -40,6 +37,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   const [summary, setSummary] = useState<OcrSummary | null>(null);
   const batch = useRef<UploadBatch | null>(null);
   const busy = useRef<{ choosing: number; continuing: number }>({ choosing: -1, continuing: -1 });
+  // Whether the dialog is up, at once: a second press (a double click, Enter held) may come before it is drawn.
+  const shown = useRef(false);
   const generation = useBatchGeneration();
   const bib = useBibConfiguration();
 
@@ -60,6 +59,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   });
 
   const openWizard = () => {
+    if (shown.current) return;
+    shown.current = true;
     const opening = generation.begin();
     setStep("carpeta");
     setFolder(null);
@@ -74,6 +75,7 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   };
 
   const close = () => {
+    shown.current = false;
     const leftBatch = batch.current;
     if (step === "dorsal" && leftBatch) void cleanupConversions(leftBatch.carpeta).catch(logCleanupFailure);
     generation.begin();
@@ -114,7 +116,10 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     await registerAndClean(live, done, detect);
   }
 
-  async function conversionStage(live: () => boolean, carpeta: string, archivos: WizardItem[], detect: boolean) {
+  async function conversionStage(live: () => boolean, carpeta: string, listing: FileEntry[], archivos: WizardItem[], detect: boolean) {
+    const refusal = await prepareConversionFolder({ readLocalFile, cleanupConversions }, carpeta, listing);
+    if (!live()) return;
+    if (refusal) return fail(refusal);
     const settings = await getSettings();
     if (!live()) return;
     if (!hasStorageZone(settings)) return fail("No se pudo leer la configuración de subida. Inténtalo más tarde.");
@@ -141,6 +146,7 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     busy.current.choosing = opening;
     const live = () => generation.current() === opening;
     let picked: string | null;
+    let listing: FileEntry[];
     let photos: WizardItem[];
     try {
       try {
@@ -151,7 +157,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
       }
       if (!live() || picked === null) return;
       try {
-        photos = uploadablePhotos(await listLocalPhotos(picked)).map((p) => ({ ...p, status: "pending" }));
+        listing = await listLocalPhotos(picked);
+        photos = uploadablePhotos(listing).map((p) => ({ ...p, status: "pending" }));
       } catch (rejection) {
         if (live()) fail(`No se pudo leer la carpeta: ${rejectionText(rejection)}`);
         return;
@@ -166,10 +173,10 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     }
     setFolder(picked);
     setItems(photos);
-    const duplicate = duplicateNameRefusal(photos);
-    if (duplicate) return fail(duplicate);
+    const refusal = galleryNameRefusal(photos) ?? duplicateNameRefusal(photos);
+    if (refusal) return fail(refusal);
     setStep("convertir");
-    await conversionStage(live, picked, photos, detectBibs);
+    await conversionStage(live, picked, listing, photos, detectBibs);
   };
 
   const continueToUpload = async () => {

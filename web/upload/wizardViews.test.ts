@@ -11,6 +11,7 @@ const status = (counts: Partial<OcrStatus>): OcrStatus => ({
   failed: 0,
   processing: 0,
   pending: 0,
+  photos: [],
   ...counts,
 });
 
@@ -57,6 +58,7 @@ describe("analysis progress", () => {
     ["no status yet", null, 0, "Esperando al contenedor de análisis…"],
     ["an event without jobs", status({ complete: true }), 0, "0 de 0 fotos analizadas"],
     ["jobs running", status({ total: 8, done: 3, processing: 2, pending: 3 }), 38, "3 de 8 fotos analizadas · 2 en curso, 3 en cola"],
+    ["an exact half rounds up", status({ total: 200, done: 28, failed: 1, pending: 171 }), 15, "29 de 200 fotos analizadas · 0 en curso, 171 en cola · 1 fallidas"],
     ["failures counted as analysed", status({ total: 8, done: 5, failed: 1, pending: 2 }), 75, "6 de 8 fotos analizadas · 0 en curso, 2 en cola · 1 fallidas"],
     ["finished with failures", status({ total: 4, done: 3, failed: 1, complete: true }), 100, "4 de 4 fotos analizadas · 1 fallidas"],
   ])("%s", (_name, answer, percent, text) => {

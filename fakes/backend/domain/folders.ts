@@ -6,7 +6,10 @@ export function isFolderName(name: string): boolean {
   return /^[A-Z0-9]+(?:-[A-Z0-9]+)*$/.test(name);
 }
 
-/** A stored photo name: a plain file name ending ".webp", no path separators, no parent references. */
+/**
+ * A stored photo name the gallery registers: it ends in ".webp" and holds neither "\" nor "/". Only these are
+ * refused, and the whole batch with them, as the platform does; any other name (dots and blanks included) is kept.
+ */
 export function isStoredPhotoName(name: string): boolean {
-  return /\.webp$/i.test(name) && !/[\\/]/.test(name) && name !== '.webp' && !name.includes('..') && name.length <= 255;
+  return /\.webp$/i.test(name) && !/[\\/]/.test(name);
 }

@@ -49,10 +49,14 @@ function account(ctx: Ctx): UserRecord {
   return user;
 }
 
-/** The same plan extends from the current expiry; another plan ends the current one and starts today. */
+/**
+ * The same plan extends from the current expiry; another plan ends the current one and starts today. Only
+ * photographers have plans: a buyer's account is refused whatever the plan.
+ */
 function assignPlan(ctx: Ctx) {
   const { store } = ctx.services;
   const user = account(ctx);
+  if (user.role !== 'admin') throw refusals.badRequest('Solo los fotógrafos tienen plan');
   const planCode = text(jsonObject(ctx.body), 'planCode');
   const plan = store.plans.get(planCode);
   if (!plan) throw refusals.badRequest(`Plan desconocido: ${planCode}`, 'UNKNOWN_PLAN');

@@ -3,6 +3,7 @@
 #include "base/system_error_text.hpp"
 #include "base/utf8.hpp"
 #include "commands/convert/conversion_layout.hpp"
+#include "commands/convert/conversion_marker.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/convert/folder_tree.hpp"
 #include "commands/convert/magick_safe_names.hpp"
@@ -30,12 +31,17 @@ async::Task<Result<Json>> convert_to_webp(std::string input_path, std::string ou
   }
 
   const std::string stem = photo_stem(input_path);
-  if (const int failure = make_folder_tree(webp_folder(output_dir)); failure != 0) {
+  const std::string copy = webp_copy_path(output_dir, stem);
+  int failure = make_marked_conversion_folder(output_dir);
+  if (failure == 0) failure = record_conversion_output(output_dir, copy_marker_line(webp_file_name(stem)));
+  if (failure != 0) {
     co_return make_error(fmt::format("Failed to create webp directory: {}", system_error_text(failure)));
   }
 
-  const std::string copy = webp_copy_path(output_dir, stem);
-  Status converted = co_await run_magick_on_file(input_path, copy, webp_copy_arguments);
+  auto record = [&output_dir](const std::string& name) {
+    return record_conversion_output(output_dir, copy_marker_line(name));
+  };
+  Status converted = co_await run_magick_on_file(input_path, copy, webp_copy_arguments, record);
   if (!converted.ok()) co_return failed_conversion(converted.error());
 
   // The thumbnail comes from the source photo; its failure leaves the conversion a success.

@@ -1,5 +1,8 @@
 #include "commands/convert/conversion_layout.hpp"
 
+#include <optional>
+
+#include "base/c_string.hpp"
 #include "base/utf8.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/files/path_join.hpp"
@@ -23,6 +26,21 @@ std::string_view last_component(std::string_view path) {
   return {};
 }
 
+std::optional<ListedFile> listed_file(std::string_view line) {
+  ListedFile listed;
+  const std::string thumbnails = join_path(kThumbnailFolderName, "");
+  if (line.starts_with(thumbnails)) {
+    listed.in_thumbnail_folder = true;
+    line.remove_prefix(thumbnails.size());
+  }
+  // Names only: whatever is removed by them stays inside the folder it is removed from.
+  if (line.empty() || line == "." || line == ".." || line.find('/') != std::string_view::npos || holds_nul(line)) {
+    return std::nullopt;
+  }
+  listed.name = std::string(line);
+  return listed;
+}
+
 }  // namespace
 
 std::string photo_stem(std::string_view input_path) {
@@ -35,18 +53,43 @@ std::string photo_stem(std::string_view input_path) {
   return std::string(name);
 }
 
-std::string webp_folder(std::string_view output_dir) { return join_path(output_dir, "webp"); }
+std::string webp_folder(std::string_view output_dir) { return join_path(output_dir, kConversionFolderName); }
 
-std::string thumbnail_folder(std::string_view output_dir) { return join_path(webp_folder(output_dir), ".thumbs"); }
+std::string thumbnail_folder(std::string_view output_dir) {
+  return join_path(webp_folder(output_dir), kThumbnailFolderName);
+}
 
-std::string webp_copy_path(std::string_view output_dir, std::string_view stem) {
+std::string conversion_marker_path(std::string_view output_dir) {
+  return join_path(webp_folder(output_dir), kConversionMarkerName);
+}
+
+std::string copy_marker_line(std::string_view file_name) { return std::string(file_name); }
+
+std::string thumbnail_marker_line(std::string_view file_name) { return join_path(kThumbnailFolderName, file_name); }
+
+std::vector<ListedFile> listed_files(std::string_view marker_text) {
+  std::vector<ListedFile> files;
+  while (!marker_text.empty()) {
+    const std::size_t end = marker_text.find('\n');
+    if (auto file = listed_file(marker_text.substr(0, end))) files.push_back(std::move(*file));
+    if (end == std::string_view::npos) break;
+    marker_text.remove_prefix(end + 1);
+  }
+  return files;
+}
+
+std::string webp_file_name(std::string_view stem) {
   std::string file(stem);
   file += ".webp";
-  return join_path(webp_folder(output_dir), file);
+  return file;
+}
+
+std::string webp_copy_path(std::string_view output_dir, std::string_view stem) {
+  return join_path(webp_folder(output_dir), webp_file_name(stem));
 }
 
 std::string thumbnail_path(const std::string& output_dir, const std::string& stem) {
-  return join_path(thumbnail_folder(output_dir), stem + ".webp");
+  return join_path(thumbnail_folder(output_dir), webp_file_name(stem));
 }
 
 std::vector<std::string> webp_copy_arguments(const std::string& input_path, const std::string& copy_path) {

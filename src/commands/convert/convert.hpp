@@ -10,8 +10,13 @@
 
 namespace brisalen::commands {
 
+// What a run that ends with 0 yet warns that its input is corrupt or cut short counts as.
+enum class DamagedInput { Accepted, Fails };
+
 // Runs `magick convert <args...>` on the blocking pool and waits without holding a worker.
-async::Task<Status> run_magick(std::vector<std::string> args);
+// With DamagedInput::Fails such a run fails as a failed run does: "ImageMagick error: " and
+// its standard error, which names the input.
+async::Task<Status> run_magick(std::vector<std::string> args, DamagedInput damaged = DamagedInput::Accepted);
 
 std::string thumbnail_path(const std::string& output_dir, const std::string& stem);
 

@@ -10,6 +10,7 @@
 #include "base/utf8.hpp"
 #include "commands/convert/captured_process.hpp"
 #include "commands/convert/convert.hpp"
+#include "commands/convert/magick_warnings.hpp"
 #include "host/async/runtime.hpp"
 #include "host/async/semaphore.hpp"
 
@@ -26,7 +27,7 @@ async::Semaphore& magick_processes() {
 
 }  // namespace
 
-async::Task<Status> run_magick(std::vector<std::string> args) {
+async::Task<Status> run_magick(std::vector<std::string> args, DamagedInput damaged) {
   std::vector<std::string> argv;
   argv.reserve(args.size() + 2);
   argv.emplace_back("magick");
@@ -43,7 +44,10 @@ async::Task<Status> run_magick(std::vector<std::string> args) {
   const CapturedRun& run = job.value();
   if (run.start_error == ENOENT) co_return make_error("Failed to run magick: program not found");
   if (run.start_error != 0) co_return make_error(fmt::format("Failed to run magick: {}", system_error_text(run.start_error)));
-  if (WIFEXITED(run.wait_status) && WEXITSTATUS(run.wait_status) == 0) co_return ok_status();
+  const bool exited_well = WIFEXITED(run.wait_status) && WEXITSTATUS(run.wait_status) == 0;
+  if (exited_well && (damaged == DamagedInput::Accepted || !warns_of_damaged_input(run.standard_error))) {
+    co_return ok_status();
+  }
   co_return make_error(fmt::format("ImageMagick error: {}", to_valid_utf8(run.standard_error)));
 }
 

@@ -51,6 +51,8 @@ std::string folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string file_name_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 std::string random_token() {
   std::random_device device;
   return fmt::format("{:08x}{:08x}", device(), device());
@@ -135,16 +137,25 @@ bool magick_reads_specially(std::string_view path) {
   return colon != std::string_view::npos && colon < path.find('/');
 }
 
-async::Task<Status> run_magick_on_file(std::string input, std::string output, MagickArguments arguments) {
+async::Task<Status> run_magick_on_file(std::string input, std::string output, MagickArguments arguments,
+                                       BeforeWriting before_writing) {
   if (!magick_reads_specially(input) && !magick_reads_specially(output)) {
-    co_return co_await run_magick(arguments(input, output));
+    co_return co_await run_magick(arguments(input, output), DamagedInput::Fails);
   }
-  auto prepare_job = [&input, &output] { return make_safe_names(input, output); };
+  auto prepare_job = [&input, &output, &before_writing]() -> Result<SafeNames> {
+    auto names = make_safe_names(input, output);
+    if (!names || names->written.empty()) return names;
+    if (const int refused = before_writing(file_name_of(names->written)); refused != 0) {
+      remove_safe_names(*names);
+      return Error{system_error_text(refused)};
+    }
+    return names;
+  };
   auto prepared = co_await async::runtime().blocking(prepare_job);
   if (!prepared) co_return Error{fmt::format("Failed to run magick: {}", prepared.error())};
   const SafeNames names = std::move(prepared).value();
 
-  Status ran = co_await run_magick(arguments(names.input, names.output));
+  Status ran = co_await run_magick(arguments(names.input, names.output), DamagedInput::Fails);
   auto finish_job = [&names, &output, &ran] { return finish(names, output, ran.ok()); };
   Status placed = co_await async::runtime().blocking(finish_job);
   if (!ran) co_return Error{with_given_paths(ran.error(), names, input, output)};

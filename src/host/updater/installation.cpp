@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/system_error_text.hpp"
+#include "host/updater/linux_package.hpp"
 #include "host/updater/program_replacement.hpp"
 
 namespace brisalen::host::updater {
@@ -62,8 +63,8 @@ Status start_installer(const Installer& installer, bool relaunch, const InstallE
 Status install_package(std::span<const std::uint8_t> package, bool relaunch, const UpdateTarget& target,
                        const InstallEnvironment& environment) {
   if (target.os == "linux") {
-    if (!is_elf_program(package)) return Error{"invalid updater binary format"};
-    return replace_program(package, environment.program_path);
+    return read_new_program(package).and_then(
+        [&](NewProgram program) { return replace_program(program.bytes(), environment.program_path); });
   }
   return read_installer(package).and_then(
       [&](Installer installer) { return start_installer(installer, relaunch, environment); });

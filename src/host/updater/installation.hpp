@@ -1,8 +1,9 @@
 #pragma once
 // Installing a verified package. Windows: the installer is written into a new temporary
 // folder and started through the shell, then the process ends so the installer can replace
-// the program. Linux: the package is the new program and replaces the running one's file;
-// the process goes on, and the page's restart starts the new version.
+// the program. Linux: the package is the new program (bare or inside a ZIP archive) and
+// replaces the running one's file; the process goes on, and the page's restart starts the
+// new version.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -30,8 +31,9 @@ Status start_installer(const Installer& installer, bool relaunch, const InstallE
 
 // Blocking. Installs the package the way `target`'s system does: through start_installer on
 // Windows, by replacing the program on Linux (where success returns and `relaunch` is left
-// to the page's restart). A package this system cannot install fails with "invalid updater
-// binary format" before anything is written.
+// to the page's restart). A package this system cannot install fails before anything is
+// written: "invalid updater binary format", or for a ZIP archive without the one binary
+// this system needs, "binary for the current target not found in the archive".
 Status install_package(std::span<const std::uint8_t> package, bool relaunch, const UpdateTarget& target,
                        const InstallEnvironment& environment);
 

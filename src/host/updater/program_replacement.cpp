@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <filesystem>
 
@@ -18,8 +16,6 @@ namespace brisalen::host::updater {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> kElfMagic = {0x7F, 'E', 'L', 'F'};
-
 Status failure(int error) { return Error{"Failed to install the update: " + system_error_text(error)}; }
 
 // Makes the rename itself survive a power cut; the program is in place whatever this answers.
@@ -29,10 +25,6 @@ void flush_folder(const std::string& folder) {
 }
 
 }  // namespace
-
-bool is_elf_program(std::span<const std::uint8_t> package) {
-  return package.size() >= kElfMagic.size() && std::equal(kElfMagic.begin(), kElfMagic.end(), package.begin());
-}
 
 Status replace_program(std::span<const std::uint8_t> program, const std::string& program_path) {
   if (program_path.empty()) return Error{"Failed to install the update: the program's own file is not known"};

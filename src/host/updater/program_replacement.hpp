@@ -1,5 +1,5 @@
 #pragma once
-// Installing an update on Linux, where the package is the new program itself (an ELF
+// Installing an update on Linux, where the update is the new program itself (an ELF
 // executable): it is written beside the running program under a new name and renamed over
 // it in one step. The file at the program's path is always a whole program, old or new; the
 // running process keeps its old image until it is started again.
@@ -10,9 +10,6 @@
 #include "base/result.hpp"
 
 namespace brisalen::host::updater {
-
-// The package starts as an ELF executable does.
-bool is_elf_program(std::span<const std::uint8_t> package);
 
 // Blocking. A folder that cannot be written (a program installed for the whole system) fails
 // before anything is created or changed.

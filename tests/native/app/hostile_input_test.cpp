@@ -168,11 +168,15 @@ TEST_F(HostileInput, ImageMagickSyntaxInNamesIsReadAsPlainNames) {
     EXPECT_TRUE(is_webp_file(thumb)) << thumb;
   }
   // Every copy has its own file: "50%d.jpg" no longer writes "500.webp".
+  const std::string marker = ".brisalen-conversions";  // the conversions' list of what they wrote
   std::size_t copies = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "webp")) copies += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "webp")) {
+    copies += entry.is_regular_file() && entry.path().filename() != marker;
+  }
   EXPECT_EQ(copies, std::size(names));
   // No temporary folder or link is left behind.
   for (const auto& entry : std::filesystem::directory_iterator(folder / "webp")) {
+    if (entry.path().filename() == marker) continue;
     EXPECT_FALSE(entry.path().filename().string().starts_with(".brisalen-")) << entry.path();
   }
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "updater/signing_kit.hpp"
+#include "updater/zip_kit.hpp"
 
 namespace brisalen::host::updater {
 namespace {
@@ -98,10 +99,13 @@ struct ProgramFolder {
   updater_testing::ScratchFolder scratch;
   fs::path folder = scratch.path() / "app";
   fs::path program = folder / "brisalen-desktop";
+  std::string old_program;
 
   ProgramFolder() {
     fs::create_directory(folder);
-    updater_testing::write_bytes(program, updater_testing::elf_program("version 0.1.1"));
+    const auto old = updater_testing::elf_program("version 0.1.1");
+    old_program.assign(old.begin(), old.end());
+    updater_testing::write_bytes(program, old);
     fs::permissions(program, fs::perms(0755));
   }
   std::set<std::string> names() const {
@@ -144,11 +148,58 @@ TEST(UpdaterLinuxInstallation, TheNewProgramReplacesTheOldOneInOneStep) {
   EXPECT_EQ(fs::status(app.program).permissions(), fs::perms(0755));
   EXPECT_EQ(app.names(), (std::set<std::string>{"brisalen-desktop"}));
   const std::string old_image{std::istreambuf_iterator<char>(running), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(old_image, std::string("\x7F" "ELFversion 0.1.1"));
+  EXPECT_EQ(old_image, app.old_program);
+}
+
+// Inside a ZIP archive the program is found by what it is, never by its name, and it is
+// installed as a bare program is: nothing is written from an entry's name.
+TEST(UpdaterLinuxInstallation, AZipHoldingTheOneProgramInstallsIt) {
+  const auto update = updater_testing::elf_program("version 0.1.2");
+  const std::string program_text(update.begin(), update.end());
+  const struct {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> entries;
+  } cases[] = {
+      {"beside other files", {{"README.txt", "notes"}, {"bin/", ""}, {"bin/brisalen-desktop", program_text}}},
+      {"under any name", {{"Brisalen.exe", program_text}, {"setup.msi", "\xD0\xCF\x11\xE0 not ours"}}},
+      {"under a name that leaves the folder", {{"../x", program_text}}},
+  };
+  for (const auto& c : cases) {
+    ProgramFolder app;
+    const fs::path escapes[] = {app.scratch.path() / "x", fs::current_path().parent_path() / "x"};
+    std::vector<bool> existed;
+    for (const auto& path : escapes) existed.push_back(fs::exists(fs::symlink_status(path)));
+    RecordingEnvironment recorder;
+    auto environment = recorder.make(app.scratch.path());
+    environment.program_path = app.program.string();
+    const auto zip = updater_testing::zip_archive(app.scratch.path(), c.entries);
+    fs::remove(app.scratch.path() / "archive.zip");
+
+    auto installed = install_package(zip, true, kLinux, environment);
+    ASSERT_TRUE(installed.ok()) << c.label << ": " << installed.error();
+    EXPECT_EQ(updater_testing::read_text(app.program), program_text) << c.label;
+    EXPECT_EQ(fs::status(app.program).permissions(), fs::perms(0755)) << c.label;
+    EXPECT_EQ(app.names(), (std::set<std::string>{"brisalen-desktop"})) << c.label;
+    std::set<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(app.scratch.path())) beside.insert(entry.path().filename());
+    EXPECT_EQ(beside, (std::set<std::string>{"app"})) << c.label;
+    for (std::size_t i = 0; i < std::size(escapes); ++i) {
+      EXPECT_EQ(fs::exists(fs::symlink_status(escapes[i])), existed[i]) << c.label << ": " << escapes[i];
+    }
+    EXPECT_TRUE(recorder.events.empty()) << c.label;
+  }
 }
 
 TEST(UpdaterLinuxInstallation, WhatCannotBeInstalledLeavesEverythingAsItWas) {
-  const std::string old_program = std::string("\x7F" "ELFversion 0.1.1");
+  updater_testing::ScratchFolder zips;
+  const auto program = updater_testing::elf_program("version 0.1.2");
+  const std::string program_text(program.begin(), program.end());
+  const auto foreign = updater_testing::elf_program_with(offsetof(Elf64_Ehdr, e_machine),
+                                                         updater_testing::another_machine(), "version 0.1.2");
+  auto zip = [&](const std::vector<std::pair<std::string, std::string>>& entries) {
+    return updater_testing::zip_archive(zips.path(), entries);
+  };
+  const std::string not_found = "binary for the current target not found in the archive";
   const struct {
     const char* label;
     std::vector<std::uint8_t> package;
@@ -163,6 +214,21 @@ TEST(UpdaterLinuxInstallation, WhatCannotBeInstalledLeavesEverythingAsItWas) {
        "13)"},
       {"no known program file", updater_testing::elf_program("version 0.1.2"), false, false,
        "Failed to install the update: the program's own file is not known"},
+      {"a program for another processor", foreign, false, true, "invalid updater binary format"},
+      {"a program of the other word size",
+       updater_testing::elf_program_with(EI_CLASS, __SIZEOF_POINTER__ == 8 ? ELFCLASS32 : ELFCLASS64), false, true,
+       "invalid updater binary format"},
+      {"an object file, not a program", updater_testing::elf_program_with(offsetof(Elf64_Ehdr, e_type), ET_REL),
+       false, true, "invalid updater binary format"},
+      {"the ELF magic alone", updater_testing::bytes_of("\x7F" "ELF version 0.1.2"), false, true,
+       "invalid updater binary format"},
+      {"a ZIP without the program", zip({{"README.txt", "notes"}, {"setup.exe", "MZ setup"}}), false, true, not_found},
+      {"a ZIP holding only a program for another processor", zip({{"brisalen-desktop", {foreign.begin(), foreign.end()}}}),
+       false, true, not_found},
+      {"a ZIP holding two programs", zip({{"a/brisalen-desktop", program_text}, {"b/brisalen-desktop", program_text}}),
+       false, true, not_found},
+      {"an empty ZIP", updater_testing::bytes_of(std::string("PK\x05\x06", 4) + std::string(18, '\0')), false, true,
+       not_found},
   };
   for (const auto& c : cases) {
     ProgramFolder app;
@@ -176,7 +242,7 @@ TEST(UpdaterLinuxInstallation, WhatCannotBeInstalledLeavesEverythingAsItWas) {
     std::string expected = c.error;
     if (auto at = expected.find("{folder}"); at != std::string::npos) expected.replace(at, 8, app.folder.string());
     EXPECT_EQ(installed.error(), expected) << c.label;
-    EXPECT_EQ(updater_testing::read_text(app.program), old_program) << c.label;
+    EXPECT_EQ(updater_testing::read_text(app.program), app.old_program) << c.label;
     EXPECT_EQ(app.names(), (std::set<std::string>{"brisalen-desktop"})) << c.label;
     EXPECT_TRUE(recorder.events.empty()) << c.label;
   }

@@ -465,13 +465,32 @@ TEST_F(UpdaterServiceInstall, TheLinuxBuildReplacesItsProgramAndAnswers) {
   EXPECT_FALSE(launcher.wait_for_exit(0ms)) << "the program goes on running";
   EXPECT_EQ(server.seen().back().first, "/packages/linux-x86_64");
 
+  // The same program inside a ZIP archive installs the same way.
+  const auto zipped_release = updater_testing::elf_program("release 0.1.3");
+  const std::string zipped_text(zipped_release.begin(), zipped_release.end());
+  const auto zip = updater_testing::zip_archive(scratch.path(), {{"README.txt", "0.1.3"}, {"brisalen-desktop", zipped_text}});
+  publish("version", "0.1.3", {"linux-x86_64"}, zip, publisher.sign(zip));
+  auto zipped = call("download_and_install", {{"rid", check_offered()["rid"]}});
+  ASSERT_TRUE(zipped);
+  EXPECT_EQ(zipped->kind, Answer::Kind::Json) << zipped->json;
+  EXPECT_EQ(updater_testing::read_text(program), zipped_text);
+  EXPECT_FALSE(launcher.wait_for_exit(0ms)) << "the program goes on running";
+
   // A Windows package on this system is refused before anything is written.
-  publish("version", "0.1.3", {"linux-x86_64"}, msi, publisher.sign(msi));
+  publish("version", "0.1.4", {"linux-x86_64"}, msi, publisher.sign(msi));
   auto windows_only = check_offered();
   auto refused = call("download_and_install", {{"rid", windows_only["rid"]}});
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->json, "\"invalid updater binary format\"");
-  EXPECT_EQ(updater_testing::read_text(program), std::string(release.begin(), release.end()));
+  EXPECT_EQ(updater_testing::read_text(program), zipped_text);
+
+  // So is a ZIP archive that holds the Windows installer and no program.
+  const auto windows_zip = updater_testing::zip_archive(scratch.path(), {{"Brisalen_0.1.5_x64.msi", std::string(msi.begin(), msi.end())}});
+  publish("version", "0.1.5", {"linux-x86_64"}, windows_zip, publisher.sign(windows_zip));
+  auto without_program = call("download_and_install", {{"rid", check_offered()["rid"]}});
+  ASSERT_TRUE(without_program);
+  EXPECT_EQ(without_program->json, "\"binary for the current target not found in the archive\"");
+  EXPECT_EQ(updater_testing::read_text(program), zipped_text);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #pragma once
 // Test keys and signatures made by the reference minisign program in a scratch folder,
 // so verification is proven against a real peer.
-#include <gtest/gtest.h>
+#include <elf.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sodium.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,11 +129,35 @@ inline std::vector<std::uint8_t> msi_package(std::string_view content = "msi bod
   return bytes;
 }
 
-// The first bytes that tell an ELF program (what a Linux package is), then some content.
+// A program for this machine (what a Linux package is): the running test program's own ELF
+// header, then some content.
 inline std::vector<std::uint8_t> elf_program(std::string_view content = "program body") {
-  std::vector<std::uint8_t> bytes = {0x7F, 'E', 'L', 'F'};
+  std::ifstream self("/proc/self/exe", std::ios::binary);
+  std::vector<std::uint8_t> bytes(sizeof(Elf64_Ehdr));
+  self.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  EXPECT_TRUE(self) << "the test program's own header";
   bytes.insert(bytes.end(), content.begin(), content.end());
   return bytes;
+}
+
+// The same program with one field of its header changed, in this machine's byte order:
+// e_ident[EI_CLASS] (one byte), e_type or e_machine (two bytes).
+inline std::vector<std::uint8_t> elf_program_with(std::size_t offset, std::uint16_t value,
+                                                  std::string_view content = "program body") {
+  auto bytes = elf_program(content);
+  if (offset == EI_CLASS) {
+    bytes[offset] = static_cast<std::uint8_t>(value);
+  } else {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+  }
+  return bytes;
+}
+
+// e_machine of a processor other than this one.
+inline std::uint16_t another_machine() {
+  std::uint16_t own = 0;
+  std::memcpy(&own, elf_program().data() + offsetof(Elf64_Ehdr, e_machine), sizeof own);
+  return own == EM_AARCH64 ? EM_X86_64 : EM_AARCH64;
 }
 
 }  // namespace brisalen::updater_testing

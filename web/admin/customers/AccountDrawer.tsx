@@ -5,6 +5,7 @@ import { userDisplayName } from "../userDisplayName";
 import { accountRows } from "./detailRows";
 import { OverageLedgerCard } from "./OverageLedgerCard";
 import { PlanAssignCard } from "./PlanAssignCard";
+import { takesPlans } from "./planChoice";
 import { QuotaCard } from "./QuotaCard";
 import { SubscriptionCard } from "./SubscriptionCard";
 import type { useAccountDetail } from "./useAccountDetail";
@@ -48,14 +49,16 @@ function AccountCards({ account, isOperator, plans, detail }: Props & { account:
           <SubscriptionCard subscription={subscription} />
           <QuotaCard quota={quota} />
           <OverageLedgerCard blocks={overages} />
-          <PlanAssignCard
-            plans={plans}
-            chosenPlan={detail.chosenPlan}
-            onChoose={detail.setChosenPlan}
-            hasSubscription={subscription !== null}
-            assigning={detail.assigning}
-            onAssign={() => void detail.assignPlan()}
-          />
+          {takesPlans(account) && (
+            <PlanAssignCard
+              plans={plans}
+              chosenPlan={detail.chosenPlan}
+              onChoose={detail.setChosenPlan}
+              hasSubscription={subscription !== null}
+              assigning={detail.assigning}
+              onAssign={() => void detail.assignPlan()}
+            />
+          )}
         </>
       )}
     </div>

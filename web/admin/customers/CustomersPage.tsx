@@ -11,11 +11,11 @@ import { useAccounts } from "./useAccounts";
 export function CustomersPage() {
   const { user } = useAuth();
   const isOperator = user?.role === "superuser";
-  const { accounts, plans, loading, loadAccounts } = useAccounts();
+  const { accounts, plans, loading, loadAccounts, refresh } = useAccounts();
   const detail = useAccountDetail({ isOperator, plans, onAssigned: () => void loadAccounts() });
   return (
     <div data-screen="customers">
-      <PageHead icon={<Users strokeWidth={2} />} title="Clientes" onRefresh={() => void loadAccounts()} />
+      <PageHead icon={<Users strokeWidth={2} />} title="Clientes" onRefresh={refresh} />
       <AccountsTable accounts={accounts} loading={loading} onOpen={(account) => detail.openAccount(account)} />
       {isOperator && <RetentionCard />}
       <AccountDrawer isOperator={isOperator} plans={plans} detail={detail} />

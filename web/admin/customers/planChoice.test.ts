@@ -1,6 +1,6 @@
 import { expect, it } from "vitest";
 import { countText } from "../countText";
-import { planName, planOptions } from "./planChoice";
+import { planName, planOptions, takesPlans } from "./planChoice";
 
 const plans = [
   { code: "starter", name: "Inicial", maxPhotos: 5000 },
@@ -19,4 +19,13 @@ it.each([
   ["gold", "gold"],
 ])("names plan %s as %s", (code, name) => {
   expect(planName(plans, code)).toBe(name);
+});
+
+it.each<[string | undefined, boolean]>([
+  ["admin", true],
+  ["customer", false],
+  ["superuser", false],
+  [undefined, false],
+])("an account of role %s takes plans: %s", (role, takes) => {
+  expect(takesPlans({ role })).toBe(takes);
 });

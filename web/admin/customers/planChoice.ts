@@ -1,9 +1,14 @@
 import { countText } from "../countText";
-import type { Plan } from "../types";
+import type { Plan, UserAccount } from "../types";
 
 export interface PlanOption {
   value: string;
   label: string;
+}
+
+/** Plans are for photographers (role "admin") only; an account without a role is not one. */
+export function takesPlans(account: Pick<UserAccount, "role">): boolean {
+  return account.role === "admin";
 }
 
 export function planOptions(plans: readonly Plan[]): PlanOption[] {

@@ -8,6 +8,7 @@ describe("quota bar", () => {
     [2500, 5000, 50],
     [1, 200, 1], // 0.5 % rounds half up
     [1, 300, 0],
+    [29, 200, 15], // 14.5, just under it as a float
     [5000, 5000, 100],
     [5320, 5000, 100], // capped
     [0, 5000, 0],
@@ -17,6 +18,18 @@ describe("quota bar", () => {
     [0, 0, 0],
   ])("%i of %s is %i %%", (current, planMax, percent) => {
     expect(quotaPercent(current, planMax)).toBe(percent);
+  });
+
+  it("is the nearest whole percent, an exact half upward, for every pair up to 1000", () => {
+    // p is right when planMax × (2p − 1) ≤ 200 current < planMax × (2p + 1).
+    const wrong: string[] = [];
+    for (let planMax = 1; planMax <= 1000; planMax += 1) {
+      for (let current = 0; current <= planMax; current += 1) {
+        const p = quotaPercent(current, planMax);
+        if (!(planMax * (2 * p - 1) <= 200 * current && 200 * current < planMax * (2 * p + 1))) wrong.push(`${current}/${planMax} → ${p}`);
+      }
+    }
+    expect(wrong).toEqual([]);
   });
 });
 

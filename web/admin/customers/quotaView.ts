@@ -15,9 +15,12 @@ export interface QuotaView {
   month: string;
 }
 
-/** Share of the plan in use, whole percent (halves up), at most 100; without a plan size, full once anything is stored. */
+/**
+ * Share of the plan in use, whole percent (halves up), at most 100; without a plan size, full once anything is stored.
+ * Worked in integers: as a float, 29 of 200 comes to 14.499… and would round down.
+ */
 export function quotaPercent(current: number, planMax: number | null): number {
-  if (planMax !== null && planMax > 0) return Math.min(100, Math.round((current / planMax) * 100));
+  if (planMax !== null && planMax > 0) return Math.min(100, Math.floor((200 * current + planMax) / (2 * planMax)));
   return current > 0 ? 100 : 0;
 }
 

@@ -4,7 +4,7 @@ import { errorText, useLatestLoad } from "../../api";
 import { assignPlan as sendPlan, loadAccountDetail } from "../api";
 import type { OverageBlock, Plan, Subscription, UserAccount, UserQuota } from "../types";
 import { userDisplayName } from "../userDisplayName";
-import { assignedText, planName } from "./planChoice";
+import { assignedText, planName, takesPlans } from "./planChoice";
 
 export interface OperatorDetail {
   subscription: Subscription | null;
@@ -50,7 +50,7 @@ export function useAccountDetail(options: { isOperator: boolean; plans: Plan[]; 
   const assignPlan = async () => {
     const account = selected;
     const code = chosenPlan;
-    if (!account || !code) return;
+    if (!account || !code || !takesPlans(account)) return;
     setAssigning(true);
     try {
       await sendPlan(account.id, code);

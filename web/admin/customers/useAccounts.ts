@@ -1,5 +1,5 @@
 import { message } from "antd";
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { useLatestLoad } from "../../api";
 import { listAccounts, listPlans } from "../api";
 import type { Plan, UserAccount } from "../types";
@@ -9,14 +9,23 @@ export function useAccounts() {
   const [accounts, setAccounts] = useState<UserAccount[]>([]);
   const [plans, setPlans] = useState<Plan[]>([]);
   const { loading, load } = useLatestLoad(true);
+  const running = useRef(0);
 
-  const loadAccounts = useCallback(
-    () =>
-      load(listAccounts, setAccounts, () => {
+  const loadAccounts = useCallback(async () => {
+    running.current += 1;
+    try {
+      await load(listAccounts, setAccounts, () => {
         void message.error("Error al cargar clientes");
-      }),
-    [load],
-  );
+      });
+    } finally {
+      running.current -= 1;
+    }
+  }, [load]);
+
+  /** "Actualizar": nothing while a load runs, which brings the list anyway. */
+  const refresh = useCallback(() => {
+    if (running.current === 0) void loadAccounts();
+  }, [loadAccounts]);
 
   useEffect(() => {
     void loadAccounts();
@@ -25,5 +34,5 @@ export function useAccounts() {
     });
   }, [loadAccounts]);
 
-  return { accounts, plans, loading, loadAccounts };
+  return { accounts, plans, loading, loadAccounts, refresh };
 }

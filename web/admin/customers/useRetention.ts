@@ -12,6 +12,8 @@ export function useRetention() {
   // The dry run whose answer still counts; 0 once the window has changed.
   const currentRequest = useRef(0);
   const requests = useRef(0);
+  // The state's flag comes with the next render; a second confirmation (Enter held) may come first.
+  const runningNow = useRef(false);
 
   const setWindow = (window: RetentionDays) => {
     if (window !== state.window) currentRequest.current = 0;
@@ -36,7 +38,8 @@ export function useRetention() {
 
   const run = async () => {
     const previewed = runnablePreview(state);
-    if (!previewed || state.running) return;
+    if (!previewed || runningNow.current) return;
+    runningNow.current = true;
     dispatch({ type: "runStarted" });
     try {
       // The window of the preview the operator confirmed, which is the window shown.
@@ -48,6 +51,8 @@ export function useRetention() {
     } catch (error) {
       dispatch({ type: "runFailed" });
       void message.error(errorText(error, "Error al ejecutar la retención"));
+    } finally {
+      runningNow.current = false;
     }
   };
 

@@ -18,7 +18,7 @@ export function OrdersPage() {
   const act = (order: Order, action: OrderAction) => void orders.changeOrderStatus(order, action);
   return (
     <div data-screen="orders">
-      <PageHead icon={<ShoppingCart strokeWidth={2} />} title="Pedidos recibidos" onRefresh={() => void orders.loadOrders()} />
+      <PageHead icon={<ShoppingCart strokeWidth={2} />} title="Pedidos recibidos" onRefresh={orders.refresh} />
       <OrdersSummary orders={orders.orders} />
       <OrdersFilters filters={filters} onChange={setFilters} />
       <OrdersTable

@@ -14,24 +14,37 @@ export function useOrders() {
   const [drawerOpen, setDrawerOpen] = useState(false);
   const [busyOrder, setBusyOrder] = useState<string | null>(null);
   const selectedId = useRef<string | null>(null);
+  const running = useRef(0);
+  // Orders whose completion or cancellation is under way, at once: the busy mark comes with the next render.
+  const changing = useRef(new Set<string>());
 
-  const loadOrders = useCallback(
-    () =>
-      load(
+  const loadOrders = useCallback(async () => {
+    running.current += 1;
+    try {
+      await load(
         listOrders,
         (answer) => setOrders(ordersFromAnswer<Order>(answer)),
         () => {
           void message.error("Error al cargar pedidos");
         },
-      ),
-    [load],
-  );
+      );
+    } finally {
+      running.current -= 1;
+    }
+  }, [load]);
+
+  /** "Actualizar": nothing while a load runs, which brings the list anyway. */
+  const refresh = useCallback(() => {
+    if (running.current === 0) void loadOrders();
+  }, [loadOrders]);
 
   useEffect(() => {
     void loadOrders();
   }, [loadOrders]);
 
   const changeOrderStatus = async (order: Order, action: OrderAction) => {
+    if (changing.current.has(order.id)) return;
+    changing.current.add(order.id);
     setBusyOrder(order.id);
     try {
       await sendAction(order.id, action);
@@ -46,6 +59,7 @@ export function useOrders() {
     } catch (error) {
       void message.error(errorText(error, "Error al actualizar el pedido"));
     } finally {
+      changing.current.delete(order.id);
       // A second order's action may have started meanwhile: its busy mark is not ours to clear.
       setBusyOrder((busy) => (busy === order.id ? null : busy));
     }
@@ -54,7 +68,7 @@ export function useOrders() {
   return {
     orders,
     loading,
-    loadOrders,
+    refresh,
     busyOrder,
     changeOrderStatus,
     drawerOrder: shownOrder(orders, selected),

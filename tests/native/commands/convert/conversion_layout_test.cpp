@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "commands/convert/conversion_layout.hpp"
 #include "commands/convert/convert.hpp"
 
@@ -47,6 +50,24 @@ TEST(ConversionLayout, CopyAndThumbnailPaths) {
     EXPECT_EQ(webp_copy_path(c.output_dir, "IMG_0001"), c.copy);
     EXPECT_EQ(thumbnail_path(c.output_dir, "IMG_0001"), c.thumb);
   }
+}
+
+TEST(ConversionLayout, MarkerLinesNameFilesOfTheFolderOnly) {
+  const ListedFile copy{false, "IMG_1.webp"};
+  const ListedFile thumb{true, "IMG_1.webp"};
+  const struct {
+    std::string marker;
+    std::vector<ListedFile> listed;
+  } cases[] = {
+      {copy_marker_line(webp_file_name("IMG_1")) + "\n" + thumbnail_marker_line(webp_file_name("IMG_1")) + "\n",
+       {copy, thumb}},
+      {"IMG_1.webp\n\nIMG_1.webp", {copy, copy}},
+      {"a..b.webp\n.thumbs/..c.webp\n.hidden\n", {{false, "a..b.webp"}, {true, "..c.webp"}, {false, ".hidden"}}},
+      {"../x\n..\n.\n/etc/passwd\nsub/x.webp\n.thumbs/../x\n.thumbs/..\n.thumbs/\n.thumbs/a/b\n./x", {}},
+      {std::string("x.webp\0.jpg\n", 12), {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed_files(c.marker), c.listed) << c.marker;
 }
 
 }  // namespace

@@ -56,6 +56,34 @@ TEST(MagickRunner, OutcomeFollowsExitCodeAndStandardError) {
   }
 }
 
+// ImageMagick reads a cut-short JPEG to its end and exits with 0; only its warnings tell.
+TEST(MagickRunner, WarningsOfADamagedInputFailWhenAsked) {
+  const std::string premature = "convert: Premature end of JPEG file `half.jpg' @ warning/jpeg.c/JPEGWarningHandler/389.\n";
+  const std::string corrupt =
+      "convert: Corrupt JPEG data: premature end of data segment `half.jpg' @ warning/jpeg.c/JPEGWarningHandler/389.\n";
+  const std::string revision = "convert: Warning: unknown JFIF revision number 9.01 `corrupt.jpg' @ warning/jpeg.c/JPEGWarningHandler/389.\n";
+  const struct {
+    std::string standard_error;
+    DamagedInput damaged;
+    bool fails;
+  } cases[] = {
+      {premature, DamagedInput::Fails, true},
+      {corrupt, DamagedInput::Fails, true},
+      {revision + premature + corrupt, DamagedInput::Fails, true},
+      {premature, DamagedInput::Accepted, false},
+      // A harmless warning passes, whatever the file's name says.
+      {revision, DamagedInput::Fails, false},
+      {"Corrupt JPEG data, but no warning of ImageMagick's\n", DamagedInput::Fails, false},
+      {"", DamagedInput::Fails, false},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder texts;
+    FakeMagick fake("cat '" + texts.write("stderr.txt", c.standard_error) + "' >&2; exit 0");
+    EXPECT_EQ(outcome(run_task(run_magick({}, c.damaged))), c.fails ? "ImageMagick error: " + c.standard_error : "ok")
+        << c.standard_error;
+  }
+}
+
 TEST(MagickRunner, DrainsLargeOutputsOnBothStreams) {
   FakeMagick fake("head -c 3000000 /dev/zero; head -c 2000000 /dev/zero | tr '\\0' x >&2; exit 1");
   Status status = run_task(run_magick({}));

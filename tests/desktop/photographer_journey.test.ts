@@ -95,11 +95,11 @@ async function signInAsPhotographer(browser: Browser) {
  * The new-event form as the photographer fills it after a click in "Título": each text, then the keys that leave its
  * field. A typed date counts once its field is left, and the first Tab out of a date only reaches its clear mark.
  */
-const FORM: Array<[text: string, leave: string[]]> = [
-  [TITLE, ['Tab']],
-  ['Caracas', ['Tab']],
-  ['16-03-2025', ['Tab', 'Tab']],
-  ['17-03-2025', ['Tab', 'Tab']],
+const FORM: Array<{ field: string; text: string; leave: string[] }> = [
+  { field: 'title', text: TITLE, leave: ['Tab'] },
+  { field: 'location', text: 'Caracas', leave: ['Tab'] },
+  { field: 'dateStart', text: '16-03-2025', leave: ['Tab', 'Tab'] },
+  { field: 'dateEnd', text: '17-03-2025', leave: ['Tab', 'Tab'] },
 ];
 
 interface Target {
@@ -144,8 +144,8 @@ async function measureNewEventPage(): Promise<NewEventPage> {
     const first = await boxOf(browser, '#title');
     const last = await boxOf(browser, '.ant-picker:has(#dateEnd)');
     await browser.$('#title').click();
-    for (const [index, [text, leave]] of FORM.entries()) {
-      await browser.$(`#${['title', 'location', 'dateStart', 'dateEnd'][index]}`).addValue(text);
+    for (const { field, text, leave } of FORM) {
+      await browser.$(`#${field}`).addValue(text);
       for (const key of leave) await browser.keys(key);
     }
     const filled = await target({ x: first.x, y: first.y, width: last.x + last.width - first.x, height: last.y + last.height - first.y });
@@ -181,7 +181,8 @@ describe('the demo photographer', () => {
     await app?.close();
   });
 
-  it('creates an event whose cover is chosen in the GTK file chooser', async () => {
+  // Two windows of the program, one after the other: the measured one and the one driven as a person would.
+  it('creates an event whose cover is chosen in the GTK file chooser', { timeout: scaled(240_000) }, async () => {
     const { at, filled, chooseCover, create } = await measureNewEventPage();
     const since = await lastCallNumber();
     let user: PlainWindow | undefined;
@@ -197,7 +198,7 @@ describe('the demo photographer', () => {
       user.click(at.menuNew);
       await waitFor(async () => ((await backendCalls('GET', '/pricing/default', since)).length > 0 ? true : undefined), 30_000);
       user.click(at.title);
-      for (const [text, leave] of FORM) {
+      for (const { text, leave } of FORM) {
         user.type(text);
         user.key(...leave);
       }

@@ -1,6 +1,6 @@
 import { defineConfig } from 'vitest/config';
 
-import { scaled } from '../waits';
+import { scaled } from '../waits.ts';
 
 // The desktop suites drive the real binary one window at a time.
 export default defineConfig({

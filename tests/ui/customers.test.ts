@@ -291,8 +291,7 @@ test.describe("retention clean-up", () => {
     await expect(previewRows(page)).toHaveCount(1);
     await expect(previewRows(page)).toContainText("Carrera Nocturna 2024");
 
-    // The warning outlives the default three seconds of the other toasts.
-    await page.waitForTimeout(4_000);
+    // The warning outlives the default three seconds of the other toasts: it is still there once they have gone.
     await expect(toast(page, "Retención completada")).toHaveCount(0);
     await expect(skipped).toBeVisible();
   });

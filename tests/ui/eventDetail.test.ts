@@ -149,7 +149,7 @@ test.describe("the event card", () => {
     await expect(page).toHaveURL("/admin/events/settings");
     deletion.release();
     await expect(toast(page, "Evento eliminado")).toBeVisible();
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     await expect(page).toHaveURL("/admin/events/settings");
   });
 

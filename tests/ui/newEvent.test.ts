@@ -145,7 +145,7 @@ test.describe("creating an event", () => {
     await expect(page).toHaveURL("/admin/events/settings");
     creation.release();
     await expect(toast(page, "Evento creado")).toBeVisible();
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     await expect(page).toHaveURL("/admin/events/settings");
     await expect(page.getByRole("heading", { name: "Ajustes" })).toBeVisible();
   });
@@ -250,7 +250,7 @@ test.describe("price block and cover choice", () => {
     await expect(page.getByText(/^Precio fijado: /)).toHaveText(
       "Precio fijado: 15.50 $ por foto con 2 descuento(s) por volumen. Se guarda al crear el evento.",
     );
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     expect(callsOf(seen, "POST", "/events")).toEqual([]);
     await expect(page).toHaveURL("/admin/events/new");
   });

@@ -30,15 +30,47 @@ export function type(text: string): void {
   execFileSync('xdotool', ['type', '--delay', '30', text]);
 }
 
+// Measured under a load of 50 on 8 cores: GTK's file chooser shows its window before it takes keys into its location
+// entry, so a path typed at once after Ctrl+L lost its leading "/" and named a file that does not exist; and a Return
+// pressed before the chooser had taken the whole path chose nothing. Each key therefore waits for what the dialog shows.
+
+/** Adwaita's focus ring, drawn round the location entry once it holds the keys. */
+const FOCUS_RING = '#3584E4';
+
+function sizeOfWindow(id: string): { width: number; height: number } {
+  const shell = execFileSync('xdotool', ['getwindowgeometry', '--shell', id]).toString();
+  const value = (name: string) => Number(new RegExp(`${name}=(\\d+)`).exec(shell)?.[1] ?? 0);
+  return { width: value('WIDTH'), height: value('HEIGHT') };
+}
+
+function shot(id: string, crop: string, ...format: string[]): string {
+  return execFileSync('import', ['-window', id, '-crop', crop, '+repage', ...format]).toString();
+}
+
+/** The location entry is open above the file list, right of the places, with the focus. */
+function locationEntryFocused(dialog: string): boolean {
+  const { width } = sizeOfWindow(dialog);
+  return shot(dialog, `${width - 200}x40+180+0`, 'txt:-').toUpperCase().includes(FOCUS_RING);
+}
+
+/** The accept button, bottom right, shows its label in dark text: the chooser holds something it can answer. */
+function acceptEnabled(dialog: string): boolean {
+  const { width, height } = sizeOfWindow(dialog);
+  const darkest = Number(shot(dialog, `50x16+${width - 75}+${height - 31}`, '-colorspace', 'gray', '-format', '%[fx:minima*255]', 'info:'));
+  return darkest < 100;
+}
+
 /**
- * Answers the GTK file chooser titled `title` with a typed path, once it is open, and returns its window. GTK takes
- * the keys in the order they come, so Return reaches the location bar after the whole path.
+ * Answers the GTK file chooser titled `title` with a typed path, once it is open, and returns its window: the path goes
+ * in once the location entry holds the focus, and Return once the chooser can answer.
  */
 export async function chooseInDialog(title: string, path: string): Promise<string> {
   const dialog = await findWindow(title);
   focus(dialog);
   keys('ctrl+l');
+  await waitFor(() => (locationEntryFocused(dialog) ? true : undefined), 20_000);
   type(path);
+  await waitFor(() => (acceptEnabled(dialog) ? true : undefined), 20_000);
   keys('Return');
   return dialog;
 }

@@ -30,12 +30,12 @@ export function type(text: string): void {
   execFileSync('xdotool', ['type', '--delay', '30', text]);
 }
 
-// Measured under a load of 50 on 8 cores: GTK's file chooser shows its window before it takes keys into its location
-// entry, so a path typed at once after Ctrl+L lost its leading "/" and named a file that does not exist; and a Return
-// pressed before the chooser had taken the whole path chose nothing. Each key therefore waits for what the dialog shows.
+// Measured with a load of 60 on 8 cores: GTK's file chooser shows its window before its location entry takes keys, so a
+// path typed at once after Ctrl+L lost its leading "/" and named no file; and a Return pressed before the chooser had
+// taken the whole path chose nothing. Each key therefore waits for what the dialog shows.
 
 /** Adwaita's focus ring, drawn round the location entry once it holds the keys. */
-const FOCUS_RING = '#3584E4';
+const FOCUS_RING = [0x35, 0x84, 0xe4];
 
 function sizeOfWindow(id: string): { width: number; height: number } {
   const shell = execFileSync('xdotool', ['getwindowgeometry', '--shell', id]).toString();
@@ -43,20 +43,24 @@ function sizeOfWindow(id: string): { width: number; height: number } {
   return { width: value('WIDTH'), height: value('HEIGHT') };
 }
 
-function shot(id: string, crop: string, ...format: string[]): string {
-  return execFileSync('import', ['-window', id, '-crop', crop, '+repage', ...format]).toString();
+function shot(id: string, crop: string, ...format: string[]): Buffer {
+  return execFileSync('import', ['-window', id, '-crop', crop, '+repage', ...format], { maxBuffer: 16 << 20 });
 }
 
 /** The location entry is open above the file list, right of the places, with the focus. */
 function locationEntryFocused(dialog: string): boolean {
   const { width } = sizeOfWindow(dialog);
-  return shot(dialog, `${width - 200}x40+180+0`, 'txt:-').toUpperCase().includes(FOCUS_RING);
+  const pixels = shot(dialog, `${width - 200}x40+180+0`, '-depth', '8', 'rgb:-');
+  for (let i = 0; i + 2 < pixels.length; i += 3) {
+    if (FOCUS_RING.every((channel, c) => Math.abs(pixels[i + c] - channel) <= 8)) return true;
+  }
+  return false;
 }
 
 /** The accept button, bottom right, shows its label in dark text: the chooser holds something it can answer. */
 function acceptEnabled(dialog: string): boolean {
   const { width, height } = sizeOfWindow(dialog);
-  const darkest = Number(shot(dialog, `50x16+${width - 75}+${height - 31}`, '-colorspace', 'gray', '-format', '%[fx:minima*255]', 'info:'));
+  const darkest = Number(String(shot(dialog, `50x16+${width - 75}+${height - 31}`, '-colorspace', 'gray', '-format', '%[fx:minima*255]', 'info:')));
   return darkest < 100;
 }
 

@@ -9,9 +9,11 @@ import tseslint from "typescript-eslint";
 const repoDir = path.dirname(fileURLToPath(import.meta.url));
 
 // The folders of web/ and who may import what: outside its own folder, each is reached only
-// through its index.ts (a feature's inside is its own; the shell shows the features only its
-// public pieces); api/ and host/ lean on nothing above them.
-const webFolders = ["api", "host", "shell", "upload", "events", "admin"];
+// through its index.ts (a feature's inside is its own). The ground floor (format, api, host)
+// leans on nothing above it, and format on nothing of the app at all; the features lean on the
+// ground floor and on each other's index; only the entry, inside the shell, imports the shell.
+const webFolders = ["format", "api", "host", "shell", "upload", "events", "admin"];
+const features = ["web/upload", "web/events", "web/admin"];
 const webLayering = [
   ...webFolders.map((folder) => ({
     target: [`web/!(${folder})/**`, "web/*.{ts,tsx}"],
@@ -21,8 +23,18 @@ const webLayering = [
   })),
   {
     target: ["web/api", "web/host"],
-    from: ["web/shell", "web/upload", "web/events", "web/admin"],
+    from: ["web/shell", ...features],
     message: "api/ and host/ import no feature and not the shell.",
+  },
+  {
+    target: ["web/format"],
+    from: ["web/api", "web/host", "web/shell", "web/testing", ...features],
+    message: "format/ imports nothing of the app.",
+  },
+  {
+    target: features,
+    from: ["web/shell"],
+    message: "A feature never imports the shell: what it needs lives in format/, api/ or host/.",
   },
 ];
 
@@ -51,10 +63,14 @@ export default tseslint.config(
     },
     settings: {
       "import-x/resolver-next": [createNodeResolver({ extensions: [".ts", ".tsx", ".js"] })],
+      // The cycle rule reads the imported files too, and skips any it is not told how to parse.
+      "import-x/extensions": [".ts", ".tsx", ".js"],
+      "import-x/parsers": { "@typescript-eslint/parser": [".ts", ".tsx"] },
     },
     rules: {
       ...reactHooks.configs.recommended.rules,
       "import-x/no-restricted-paths": ["error", { basePath: repoDir, zones: webLayering }],
+      "import-x/no-cycle": "error",
     },
   },
   {

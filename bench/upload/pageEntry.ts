@@ -1,7 +1,8 @@
 // Runs inside the real window: the wizard's conversion stage over the bridge, with a probe
 // of the page's main thread beside it.
-import { conversionConcurrency } from '../../web/upload/conversionScheduler';
-import { convertBatch } from '../../web/upload/conversionStage';
+import { convertToWebp, generateThumbnail } from "../../web/host";
+import { conversionConcurrency, runConversions } from "../../web/upload/wizard/conversionScheduler";
+import { convertPhoto } from "../../web/upload/wizard/photoConversion";
 
 export interface ConversionStageRun {
   ms: number;
@@ -26,10 +27,13 @@ window.runConversionStage = async (folder, paths) => {
     longestStallMs = Math.max(longestStallMs, now - last - PROBE_MS);
     last = now;
   }, PROBE_MS);
-  const photos = paths.map((path) => ({ name: path.slice(path.lastIndexOf('/') + 1), path }));
+  const photos = paths.map((path) => ({ name: path.slice(path.lastIndexOf("/") + 1), path }));
   const started = performance.now();
-  const run = await convertBatch(folder, photos, {});
+  const concurrency = conversionConcurrency(navigator.hardwareConcurrency);
+  const run = await runConversions(photos.length, concurrency, (i) =>
+    convertPhoto({ convertToWebp, generateThumbnail }, photos[i], folder),
+  );
   const ms = performance.now() - started;
   window.clearInterval(probe);
-  return { ms, longestStallMs, concurrency: conversionConcurrency(navigator.hardwareConcurrency), outcome: run.outcome };
+  return { ms, longestStallMs, concurrency, outcome: run.outcome };
 };

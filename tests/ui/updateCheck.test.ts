@@ -1,5 +1,5 @@
-import { hostCalls } from "./fakeHost";
-import { expect, test } from "./fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { expect, test } from "./support/fixtures";
 import type { ConsoleMessage, Page } from "@playwright/test";
 import { scaled } from "../waits";
 
@@ -35,7 +35,9 @@ test.describe("no update", () => {
     const warned = warnings(page);
     await page.goto("/login");
     const calls = await settledCalls(page, 1);
-    expect(calls).toEqual([{ name: "plugin:updater|check", args: {}, method: "POST", contentType: "application/json" }]);
+    expect(calls).toEqual([
+      { name: "plugin:updater|check", args: {}, method: "POST", contentType: "application/json" },
+    ]);
     expect(warned).toEqual([]);
     await page.reload();
     await settledCalls(page, 1);
@@ -43,7 +45,9 @@ test.describe("no update", () => {
 });
 
 test.describe("declined", () => {
-  test.use({ hostScript: { "plugin:updater|check": [{ json: update }], "plugin:dialog|message": [{ json: "Después" }] } });
+  test.use({
+    hostScript: { "plugin:updater|check": [{ json: update }], "plugin:dialog|message": [{ json: "Después" }] },
+  });
 
   test('"Después" ends it: nothing is downloaded', async ({ page }) => {
     await page.goto("/login");

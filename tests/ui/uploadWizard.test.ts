@@ -1,8 +1,8 @@
 import type { Page } from "@playwright/test";
-import { answerApi, backendUrl, expect, test, toast, watchApi } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { FOLDER, FakeDisk, MARKER, entries, freshEvent, openAlbumRow, type TestEvent } from "./uploadFixtures";
+import { answerApi, backendUrl, expect, test, toast, watchApi } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import { FOLDER, FakeDisk, MARKER, entries, freshEvent, openAlbumRow, type TestEvent } from "./support/uploadFixtures";
 import { scaled } from "../waits";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
@@ -34,7 +34,9 @@ async function albumPhotos(event: TestEvent) {
 }
 
 test.describe("a batch from folder to registration", () => {
-  test("converts, marks the bib step, uploads in the listing's order, registers once and follows the recognition", async ({ page }) => {
+  test("converts, marks the bib step, uploads in the listing's order, registers once and follows the recognition", async ({
+    page,
+  }) => {
     await page.clock.install();
     const disk = new FakeDisk();
     disk.listing = { json: entries("originales", "a.jpg", "B.WEBP", "c.png", "d.heic") };
@@ -42,7 +44,14 @@ test.describe("a batch from folder to registration", () => {
     const { event } = await start(page, disk);
 
     await expect(wizard(page).locator(".ant-modal-title")).toHaveText('Subir fotos a "Fotos del evento"');
-    await expect(wizard(page).locator(".ant-steps-item-title")).toHaveText(["Carpeta", "Convertir", "Dorsal", "Subir", "Registrar", "Análisis"]);
+    await expect(wizard(page).locator(".ant-steps-item-title")).toHaveText([
+      "Carpeta",
+      "Convertir",
+      "Dorsal",
+      "Subir",
+      "Registrar",
+      "Análisis",
+    ]);
     await expect(currentStep(page)).toHaveText("Carpeta");
     await expect(wizard(page).getByText("Elige la carpeta que contiene las fotos de este álbum.")).toBeVisible();
     await expect(wizard(page).getByRole("checkbox", { name: "Detectar dorsales" })).toBeChecked();
@@ -88,13 +97,17 @@ test.describe("a batch from folder to registration", () => {
     // Recognition runs on the fake back end's own clock; the page asks every 8 s of its own.
     await expect(async () => {
       await page.clock.runFor(8_000);
-      await expect(wizard(page).getByText('3 foto(s) añadidas a "Fotos del evento"')).toBeVisible({ timeout: scaled(500) });
+      await expect(wizard(page).getByText('3 foto(s) añadidas a "Fotos del evento"')).toBeVisible({
+        timeout: scaled(500),
+      });
     }).toPass({ timeout: scaled(20_000) });
     await expect(wizard(page).getByText("Dorsales: 0 fotos con número · 3 sin número · 0 fallidas.")).toBeVisible();
     await expect(page.getByTestId("uploaded")).toHaveText("1");
   });
 
-  test("without bib detection: no bib step, registered with detectDorsals false, no polling, no description", async ({ page }) => {
+  test("without bib detection: no bib step, registered with detectDorsals false, no polling, no description", async ({
+    page,
+  }) => {
     const api = watchApi(page);
     const { event } = await start(page);
     await wizard(page).getByRole("checkbox", { name: "Detectar dorsales" }).uncheck();
@@ -104,7 +117,9 @@ test.describe("a batch from folder to registration", () => {
     await expect(wizard(page).locator(".ant-alert-description")).toHaveCount(0);
     expect(api.some((c) => c.includes("dorsal-config") && c.startsWith("POST"))).toBe(false);
     expect(api.some((c) => c.includes("ocr-status"))).toBe(false);
-      const calls = (await (await fetch(`${backendUrl()}/__control/calls?method=POST&path=/photos/bulk`)).json()) as Array<{ body: { eventId: string; detectDorsals: boolean } }>;
+    const calls = (await (
+      await fetch(`${backendUrl()}/__control/calls?method=POST&path=/photos/bulk`)
+    ).json()) as Array<{ body: { eventId: string; detectDorsals: boolean } }>;
     expect(calls.find((c) => c.body.eventId === event.id)?.body.detectDorsals).toBe(false);
 
     // Reopening starts at the folder again, with the photographer's choice kept.
@@ -122,13 +137,32 @@ test.describe("what stops a batch", () => {
   });
 
   const cases: Array<[string, (disk: FakeDisk, page: Page) => Promise<void> | void, string]> = [
-    ["the listing fails", (d) => void (d.listing = { status: 400, json: "Not a directory: /fotos/carrera" }), "No se pudo leer la carpeta: Not a directory: /fotos/carrera"],
-    ["the settings have no zone", (_d, p) => answerApi(p, "GET", "/settings", settingsOf("", "pw")), "No se pudo leer la configuración de subida. Inténtalo más tarde."],
-    ["the settings have no password", (_d, p) => answerApi(p, "GET", "/settings", settingsOf("zone", "")), "No se pudo leer la configuración de subida. Inténtalo más tarde."],
-    ["the settings cannot be read", (_d, p) => answerApi(p, "GET", "/settings", { status: 500 }), "No se pudo leer la configuración de subida. Inténtalo más tarde."],
+    [
+      "the listing fails",
+      (d) => void (d.listing = { status: 400, json: "Not a directory: /fotos/carrera" }),
+      "No se pudo leer la carpeta: Not a directory: /fotos/carrera",
+    ],
+    [
+      "the settings have no zone",
+      (_d, p) => answerApi(p, "GET", "/settings", settingsOf("", "pw")),
+      "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+    ],
+    [
+      "the settings have no password",
+      (_d, p) => answerApi(p, "GET", "/settings", settingsOf("zone", "")),
+      "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+    ],
+    [
+      "the settings cannot be read",
+      (_d, p) => answerApi(p, "GET", "/settings", { status: 500 }),
+      "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+    ],
     [
       "a conversion answers its failure",
-      (d) => void (d.conversion = () => ({ json: { success: false, output_path: "", thumb_path: "", error: "ImageMagick error: corrupt" } })),
+      (d) =>
+        void (d.conversion = () => ({
+          json: { success: false, output_path: "", thumb_path: "", error: "ImageMagick error: corrupt" },
+        })),
       "No se pudo convertir a.jpg: ImageMagick error: corrupt",
     ],
     [
@@ -138,21 +172,40 @@ test.describe("what stops a batch", () => {
     ],
     [
       "a conversion is rejected",
-      (d) => void (d.conversion = () => ({ status: 400, json: "Failed to create webp directory: Permission denied (os error 13)" })),
+      (d) =>
+        void (d.conversion = () => ({
+          status: 400,
+          json: "Failed to create webp directory: Permission denied (os error 13)",
+        })),
       "No se pudo convertir a.jpg: Failed to create webp directory: Permission denied (os error 13)",
     ],
     [
       "a source's upload is refused",
-      (d) => void (d.upload = (u) => (u.filename === "b.png" ? { status: 400, json: "Bunny upload failed (401 Unauthorized): {}" } : { json: "" })),
+      (d) =>
+        void (d.upload = (u) =>
+          u.filename === "b.png" ? { status: 400, json: "Bunny upload failed (401 Unauthorized): {}" } : { json: "" }),
       "No se pudo subir b.png: Bunny upload failed (401 Unauthorized): {}",
     ],
     [
       "a WebP copy's upload fails",
-      (d) => void (d.upload = (u) => (u.filename === "c.webp" ? { status: 400, json: "Failed to upload to Bunny: error sending request" } : { json: "" })),
+      (d) =>
+        void (d.upload = (u) =>
+          u.filename === "c.webp"
+            ? { status: 400, json: "Failed to upload to Bunny: error sending request" }
+            : { json: "" }),
       "No se pudo subir c.webp: Failed to upload to Bunny: error sending request",
     ],
-    ["the registration is refused with words", (_d, p) => answerApi(p, "POST", "/photos/bulk", { status: 403, json: { error: "Sin cuota", code: "QUOTA_EXCEEDED" } }), "Sin cuota"],
-    ["the registration fails without words", (_d, p) => answerApi(p, "POST", "/photos/bulk", { status: 502, body: "Bad gateway" }), "No se pudieron registrar las fotos"],
+    [
+      "the registration is refused with words",
+      (_d, p) =>
+        answerApi(p, "POST", "/photos/bulk", { status: 403, json: { error: "Sin cuota", code: "QUOTA_EXCEEDED" } }),
+      "Sin cuota",
+    ],
+    [
+      "the registration fails without words",
+      (_d, p) => answerApi(p, "POST", "/photos/bulk", { status: 502, body: "Bad gateway" }),
+      "No se pudieron registrar las fotos",
+    ],
     [
       "two photos would share one stored name",
       (d) => void (d.listing = { json: entries("IMG_1.jpg", "b.jpg", "img_1.webp") }),
@@ -192,7 +245,10 @@ test.describe("what stops a batch", () => {
   const refusedBeforeConverting: Array<[string, (disk: FakeDisk) => void]> = [
     ["two photos with one stored name", (d) => void (d.listing = { json: entries("a.jpg", "a.png") })],
     ["a name with a back slash", (d) => void (d.listing = { json: entries("a.jpg", "x\\y.webp") })],
-    ["a webp folder without the marker", (d) => void (d.conversionFolder = { files: ["notas.txt", ".thumbs/mia.webp"], marker: null })],
+    [
+      "a webp folder without the marker",
+      (d) => void (d.conversionFolder = { files: ["notas.txt", ".thumbs/mia.webp"], marker: null }),
+    ],
   ];
 
   for (const [what, arrange] of refusedBeforeConverting) {
@@ -213,26 +269,60 @@ test.describe("what stops a batch", () => {
 
   test("a webp folder this program left behind is emptied of what its marker lists, then reused", async ({ page }) => {
     const disk = new FakeDisk();
-    disk.conversionFolder = { files: ["viejo.webp", ".thumbs/viejo.webp", "notas.txt"], marker: ["viejo.webp", ".thumbs/viejo.webp"] };
+    disk.conversionFolder = {
+      files: ["viejo.webp", ".thumbs/viejo.webp", "notas.txt"],
+      marker: ["viejo.webp", ".thumbs/viejo.webp"],
+    };
     await start(page, disk);
     await wizard(page).getByRole("checkbox", { name: "Detectar dorsales" }).uncheck();
     await chooseFolder(page);
     await expect(wizard(page).getByText('3 foto(s) añadidas a "Fotos del evento"')).toBeVisible();
     const calls = (await hostCalls(page)).map((c) => c.name);
     const firstConversion = calls.findIndex((name) => name === "convert_to_webp" || name === "generate_thumbnail");
-    expect(calls.slice(0, firstConversion)).toEqual(["plugin:dialog|open", "list_local_photos", "read_local_file", "cleanup_conversions"]);
+    expect(calls.slice(0, firstConversion)).toEqual([
+      "plugin:dialog|open",
+      "list_local_photos",
+      "read_local_file",
+      "cleanup_conversions",
+    ]);
     expect(await callsOf(page, "read_local_file")).toEqual([{ path: `${FOLDER}/webp/${MARKER}` }]);
     expect(await callsOf(page, "cleanup_conversions")).toEqual([{ folder: FOLDER }, { folder: FOLDER }]);
     // Only the photographer's own file is left once the batch has cleaned up after itself.
     expect(disk.conversionFolder).toEqual({ files: ["notas.txt"], marker: null });
   });
 
-  const toasts: Array<[string, (disk: FakeDisk) => void, Partial<{ eventId: string; eventFolder: string }>, string | null, string]> = [
-    ["an event without its id", () => undefined, { eventId: "" }, "No se pudo leer la carpeta del evento en el servidor. Recarga la pantalla.", "ant-message-error"],
-    ["an event without its folder", () => undefined, { eventFolder: "" }, "No se pudo leer la carpeta del evento en el servidor. Recarga la pantalla.", "ant-message-error"],
-    ["a picker that fails", (d) => void (d.picked = { status: 400, json: "Command plugin:dialog|open not allowed by ACL" }), {}, "No se pudo abrir el selector de carpetas: Command plugin:dialog|open not allowed by ACL", "ant-message-error"],
+  const toasts: Array<
+    [string, (disk: FakeDisk) => void, Partial<{ eventId: string; eventFolder: string }>, string | null, string]
+  > = [
+    [
+      "an event without its id",
+      () => undefined,
+      { eventId: "" },
+      "No se pudo leer la carpeta del evento en el servidor. Recarga la pantalla.",
+      "ant-message-error",
+    ],
+    [
+      "an event without its folder",
+      () => undefined,
+      { eventFolder: "" },
+      "No se pudo leer la carpeta del evento en el servidor. Recarga la pantalla.",
+      "ant-message-error",
+    ],
+    [
+      "a picker that fails",
+      (d) => void (d.picked = { status: 400, json: "Command plugin:dialog|open not allowed by ACL" }),
+      {},
+      "No se pudo abrir el selector de carpetas: Command plugin:dialog|open not allowed by ACL",
+      "ant-message-error",
+    ],
     ["a cancelled picker", (d) => void (d.picked = { json: null }), {}, null, ""],
-    ["a folder of sub-folders and HEIC files", (d) => void (d.listing = { json: entries("Meta", "x.heic") }), {}, "La carpeta no contiene fotos (jpg, png o webp).", "ant-message-info"],
+    [
+      "a folder of sub-folders and HEIC files",
+      (d) => void (d.listing = { json: entries("Meta", "x.heic") }),
+      {},
+      "La carpeta no contiene fotos (jpg, png o webp).",
+      "ant-message-info",
+    ],
   ];
 
   for (const [what, arrange, props, text, kind] of toasts) {
@@ -249,22 +339,29 @@ test.describe("what stops a batch", () => {
       await expect(currentStep(page)).toHaveText("Carpeta");
       await expect(wizard(page).getByRole("button", { name: "Elegir carpeta" })).toBeVisible();
       expect(await callsOf(page, "convert_to_webp")).toEqual([]);
-      if (props.eventId !== undefined || props.eventFolder !== undefined) expect(await callsOf(page, "plugin:dialog|open")).toEqual([]);
+      if (props.eventId !== undefined || props.eventFolder !== undefined)
+        expect(await callsOf(page, "plugin:dialog|open")).toEqual([]);
     });
   }
 });
 
 test.describe("failures only logged", () => {
-  test("a WebP source's thumbnail, a thumbnail's upload, the clean-up and a recognition poll go to the console", async ({ page }) => {
+  test("a WebP source's thumbnail, a thumbnail's upload, the clean-up and a recognition poll go to the console", async ({
+    page,
+  }) => {
     await page.clock.install();
     const warnings: string[][] = [];
     page.on("console", async (message) => {
-      if (message.type() === "warning") warnings.push(await Promise.all(message.args().map((a) => a.jsonValue().then(String))));
+      if (message.type() === "warning")
+        warnings.push(await Promise.all(message.args().map((a) => a.jsonValue().then(String))));
     });
     const disk = new FakeDisk();
     disk.listing = { json: entries("a.jpg", "b.webp") };
     disk.thumbnail = () => ({ status: 400, json: "ImageMagick error: no thumb" });
-    disk.upload = (u) => (u.folder.endsWith(".thumbs") ? { status: 400, json: "Bunny upload failed (500 Internal Server Error): x" } : { json: "" });
+    disk.upload = (u) =>
+      u.folder.endsWith(".thumbs")
+        ? { status: 400, json: "Bunny upload failed (500 Internal Server Error): x" }
+        : { json: "" };
     disk.cleanup = { status: 400, json: "Failed to delete the webp folder: busy" };
     const { event } = await start(page, disk);
     await answerApi(page, "GET", `/events/${event.id}/ocr-status`, { status: 500, json: { error: "caído" } });
@@ -285,7 +382,9 @@ test.describe("failures only logged", () => {
     await expect(page.getByTestId("uploaded")).toHaveText("1");
     // Polling goes on after a failure.
     await page.clock.runFor(8_000);
-    await expect.poll(() => warnings.filter((w) => w[0] === "No se pudo consultar el progreso del OCR:").length).toBe(2);
+    await expect
+      .poll(() => warnings.filter((w) => w[0] === "No se pudo consultar el progreso del OCR:").length)
+      .toBe(2);
   });
 });
 
@@ -356,7 +455,9 @@ test.describe("steps and close rules", () => {
     await expect(currentStep(page)).toHaveText("Análisis");
     await expectClosable(true);
     await wizard(page).getByRole("button", { name: "Dejar en segundo plano" }).click();
-    await expect(wizard(page).getByText("Los dorsales se reconocen solos y aparecerán en la galería en unos minutos.")).toBeVisible();
+    await expect(
+      wizard(page).getByText("Los dorsales se reconocen solos y aparecerán en la galería en unos minutos."),
+    ).toBeVisible();
     await expectClosable(true);
     await page.keyboard.press("Escape");
     await expect(wizard(page)).toBeHidden();
@@ -365,7 +466,11 @@ test.describe("steps and close rules", () => {
 
   test('the close mark, "Cerrar" and Escape each close step "carpeta"', async ({ page }) => {
     await start(page);
-    for (const close of [() => closeMark(page).click(), () => footerClose(page).click(), () => page.keyboard.press("Escape")]) {
+    for (const close of [
+      () => closeMark(page).click(),
+      () => footerClose(page).click(),
+      () => page.keyboard.press("Escape"),
+    ]) {
       await close();
       await expect(wizard(page)).toBeHidden();
       await page.getByRole("button", { name: "Subir fotos" }).click();
@@ -385,9 +490,21 @@ test.describe("steps and close rules", () => {
 });
 
 test.describe("recognition progress", () => {
-  const ocr = (counts: Partial<Record<"total" | "done" | "failed" | "processing" | "pending", number>>, photos?: unknown[]) => ({
+  const ocr = (
+    counts: Partial<Record<"total" | "done" | "failed" | "processing" | "pending", number>>,
+    photos?: unknown[],
+  ) => ({
     status: 200,
-    json: { complete: false, total: 0, done: 0, failed: 0, processing: 0, pending: 0, ...counts, ...(photos ? { complete: true, photos } : {}) },
+    json: {
+      complete: false,
+      total: 0,
+      done: 0,
+      failed: 0,
+      processing: 0,
+      pending: 0,
+      ...counts,
+      ...(photos ? { complete: true, photos } : {}),
+    },
   });
 
   async function toAnalysis(page: Page) {
@@ -435,7 +552,9 @@ test.describe("recognition progress", () => {
     const status = await toAnalysis(page);
     await wizard(page).getByRole("button", { name: "Dejar en segundo plano" }).click();
     status.answer(ocr({ total: 3, done: 3 }, [{ dorsalNumbers: ["7"], ocrStatus: "done" }]));
-    await expect(wizard(page).getByText("Los dorsales se reconocen solos y aparecerán en la galería en unos minutos.")).toBeVisible();
+    await expect(
+      wizard(page).getByText("Los dorsales se reconocen solos y aparecerán en la galería en unos minutos."),
+    ).toBeVisible();
     await page.clock.runFor(24_000);
     expect(status.arrivals()).toBe(1);
   });
@@ -450,7 +569,9 @@ test.describe("recognition progress", () => {
 });
 
 test.describe("a batch runs once", () => {
-  test("closing while the bib configuration is saved uploads nothing, and the old batch never reaches a new opening", async ({ page }) => {
+  test("closing while the bib configuration is saved uploads nothing, and the old batch never reaches a new opening", async ({
+    page,
+  }) => {
     const { event } = await start(page);
     const save = await holdApi(page, "POST", `/events/${event.id}/dorsal-config`);
     await chooseFolder(page);
@@ -508,7 +629,9 @@ test.describe("a batch runs once", () => {
     await chooseFolder(page);
     await expect.poll(() => settings.waiting()).toBe(1);
     settings.answer({ status: 500, json: { error: "caído" } });
-    await expect(wizard(page).locator(".ant-alert-description")).toHaveText("No se pudo leer la configuración de subida. Inténtalo más tarde.");
+    await expect(wizard(page).locator(".ant-alert-description")).toHaveText(
+      "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+    );
     await footerClose(page).click();
     await page.getByRole("button", { name: "Subir fotos" }).click();
     await chooseFolder(page);

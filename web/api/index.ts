@@ -1,6 +1,6 @@
 // The back end as every screen sees it: the client `api` (typed calls live in each
 // feature's api.ts), the session, how to read a failed call, the role rules, the
-// latest-answer load hook, the shared records with their schemas, and what every
+// latest-answer load hooks, the action runner, the shared records with their schemas, and what every
 // answer and request path goes through at this edge.
 export { fetchOwnQuota } from "./api";
 export { ApiClientError } from "./apiClientError";
@@ -19,6 +19,9 @@ export { onSessionChange } from "./sessionChanges";
 export type { SessionValue } from "./session";
 export { exchangeWithin, TIME_LIMITS } from "./timeLimits";
 export type { TimeLimit } from "./timeLimits";
-export { useLatestLoad } from "./useLatestLoad";
-export type { LatestLoad } from "./useLatestLoad";
+export { useAction } from "./useAction";
+export type { ActionOutcome, Actions, ActionToasts, Toast } from "./useAction";
+export { useLatestLoad, useLoadedValue } from "./useLatestLoad";
+export type { LatestLoad, LoadedValue, LoadedValueOptions } from "./useLatestLoad";
+export { useStillHere } from "./useStillHere";
 export * from "./records";

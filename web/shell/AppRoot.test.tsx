@@ -4,6 +4,7 @@ import { StrictMode } from "react";
 import { MemoryRouter } from "react-router";
 import { expect, it } from "vitest";
 import { apiBaseUrl, AuthProvider, backendClient } from "../api";
+import { countText } from "../format";
 import { AppRoot } from "./AppRoot";
 import { json, stubFetch } from "../testing/fetchStub";
 
@@ -29,7 +30,7 @@ it("asks the updater, restores the session and asks the quota once each under St
   );
 
   // The events feature is a script of its own; fetching it in this suite can take a while.
-  expect(await screen.findByText("1500 fotos", {}, { timeout: 15_000 })).toBeTruthy();
+  expect(await screen.findByText(`${countText(1500)} fotos`, {}, { timeout: 15_000 })).toBeTruthy();
   expect(screen.getByText("ana@x.es")).toBeTruthy();
   // The screen comes with the events feature's own script.
   await waitFor(() => expect(document.querySelector('[data-screen="events"]')).not.toBeNull(), { timeout: 15_000 });
@@ -37,9 +38,5 @@ it("asks the updater, restores the session and asks the quota once each under St
   const frameCalls = seen
     .map((r) => (r.url.startsWith("ipc://") ? r.url : r.url.slice(apiBaseUrl.length)))
     .filter((call) => !call.startsWith("/events/me"));
-  expect(frameCalls).toEqual([
-    "ipc://localhost/plugin%3Aupdater%7Ccheck",
-    "/auth/me",
-    "/plans/quota/me",
-  ]);
+  expect(frameCalls).toEqual(["ipc://localhost/plugin%3Aupdater%7Ccheck", "/auth/me", "/plans/quota/me"]);
 });

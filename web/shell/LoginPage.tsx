@@ -1,9 +1,12 @@
 import { Button, Card, Form, Input, Typography, message } from "antd";
 import { Lock, User } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef } from "react";
 import { useNavigate } from "react-router";
-import { homePathForRole, isPanelRole, refusalText, useAuth } from "../api";
+import { homePathForRole, isPanelRole, refusalText, useAction, useAuth } from "../api";
 import { loginFailureText } from "./loginFailureText";
+
+/** A sign-in ends at the role's home, or is refused for an account that is not of the panel. */
+type SignIn = { home: string } | { refusal: string };
 
 interface Credentials {
   email: string;
@@ -13,8 +16,7 @@ interface Credentials {
 export function LoginPage() {
   const { login, logout, sessionNotice, clearSessionNotice } = useAuth();
   const navigate = useNavigate();
-  const [signingIn, setSigningIn] = useState(false);
-  const busy = useRef(false);
+  const actions = useAction();
   const shownNotice = useRef<string | null>(null);
 
   useEffect(() => {
@@ -30,24 +32,21 @@ export function LoginPage() {
   }, [sessionNotice, clearSessionNotice]);
 
   const submit = async ({ email, password }: Credentials) => {
-    if (busy.current) return;
-    busy.current = true;
-    setSigningIn(true);
-    try {
-      const user = await login(email, password);
-      if (!isPanelRole(user?.role)) {
+    const outcome = await actions.run(
+      "sign in",
+      async (): Promise<SignIn> => {
+        const user = await login(email, password);
+        if (isPanelRole(user?.role)) return { home: homePathForRole(user.role) };
         await logout();
-        void message.error(refusalText(user?.role), 8);
-        return;
-      }
-      void message.success("¡Bienvenido!");
-      void navigate(homePathForRole(user.role));
-    } catch (err) {
-      void message.error(loginFailureText(err));
-    } finally {
-      busy.current = false;
-      setSigningIn(false);
-    }
+        return { refusal: refusalText(user?.role) };
+      },
+      {
+        success: (signedIn) =>
+          "refusal" in signedIn ? { text: signedIn.refusal, kind: "error", seconds: 8 } : "¡Bienvenido!",
+        failure: loginFailureText,
+      },
+    );
+    if (outcome.state === "done" && "home" in outcome.value) void navigate(outcome.value.home);
   };
 
   return (
@@ -79,7 +78,13 @@ export function LoginPage() {
             <Input.Password prefix={<Lock strokeWidth={2} />} placeholder="Contraseña" />
           </Form.Item>
           <Form.Item style={{ marginBottom: 0 }}>
-            <Button type="primary" htmlType="submit" block loading={signingIn} style={{ fontWeight: 600 }}>
+            <Button
+              type="primary"
+              htmlType="submit"
+              block
+              loading={actions.busy("sign in")}
+              style={{ fontWeight: 600 }}
+            >
               Entrar
             </Button>
           </Form.Item>

@@ -1,21 +1,10 @@
 import { Tag, Tooltip } from "antd";
-import { useEffect, useRef, useState } from "react";
-import { fetchOwnQuota, type OwnQuota } from "../api";
+import { fetchOwnQuota, useLoadedValue } from "../api";
 import { quotaBadgeView } from "./quotaBadgeView";
 
-/** The photographer's remaining photos, asked once when the badge is first shown. */
+/** The photographer's remaining photos, asked once when the badge is first shown; a failed call leaves it hidden. */
 export function QuotaBadge() {
-  const [quota, setQuota] = useState<OwnQuota | null>(null);
-  const asked = useRef(false);
-
-  useEffect(() => {
-    if (asked.current) return;
-    asked.current = true;
-    fetchOwnQuota().then(setQuota, () => {
-      // The badge simply stays hidden.
-    });
-  }, []);
-
+  const { value: quota } = useLoadedValue(fetchOwnQuota);
   if (!quota) return null;
   const view = quotaBadgeView(quota);
   const tag = (

@@ -1,5 +1,5 @@
-import type { OwnQuota } from "../api";
-import { centsText } from "./centsText";
+import { type OwnQuota } from "../api";
+import { centsText, clipText, countText } from "../format";
 
 export interface QuotaBadgeView {
   /** A preset colour of the kit's tags; none for the neutral tag. */
@@ -15,11 +15,11 @@ export function quotaBadgeView(quota: OwnQuota): QuotaBadgeView {
   }
   const remaining = quota.remaining ?? 0;
   const color = remaining <= 0 ? "red" : remaining < 1000 ? "orange" : "green";
-  const text = remaining <= 0 ? "Sobre techo" : `${remaining} fotos`;
+  const text = remaining <= 0 ? "Sobre techo" : `${countText(remaining)} fotos`;
   const blocks = quota.overageBlocks ?? 0;
   const hint =
     blocks > 0
       ? `${blocks} bloque(s) de sobreprecio (~${centsText(quota.overageMonthlyCostCents ?? 0)} $/mes)`
-      : `${quota.current ?? 0} de ${quota.planMax ?? 0} fotos · plan ${quota.plan.name}`;
+      : `${countText(quota.current ?? 0)} de ${countText(quota.planMax ?? 0)} fotos · plan ${clipText(quota.plan.name)}`;
   return { color, text, hint };
 }

@@ -1,5 +1,6 @@
 import { always, describeAnswerEdges } from "../testing/answerEdges";
-import { fetchAlbumPhotos, fetchDorsalConfig, fetchOcrStatus, fetchStorageSettings } from "./api";
+import { fetchAlbumPhotos, fetchBibConfig, fetchRecognitionStatus, fetchStorageSettings } from "./api";
+import type { AlbumPhotoPage, RecognitionStatus } from "./types";
 
 const missingText = { null: "", missing: "" };
 
@@ -8,9 +9,29 @@ const missingText = { null: "", missing: "" };
 await describeAnswerEdges(
   "upload",
   {
-    "GET /api/events/{id}/ocr-status": { call: () => fetchOcrStatus("evt-1") },
-    "GET /api/events/{id}/dorsal-config": { call: () => fetchDorsalConfig("evt-1"), read: (config) => ({ config }) },
-    "GET /api/photos/album/{albumId}/admin": { call: () => fetchAlbumPhotos("alb-1", 3) },
+    // The photos' fields are read back into their wire names, so the table below speaks the contract's.
+    "GET /api/events/{id}/ocr-status": {
+      call: () => fetchRecognitionStatus("evt-1"),
+      read: (answer) => {
+        const status = answer as RecognitionStatus;
+        const photos = status.photos.map(({ bibNumbers, status: ocrStatus }) => ({
+          dorsalNumbers: bibNumbers,
+          ...(ocrStatus === undefined ? {} : { ocrStatus }),
+        }));
+        return { ...status, photos };
+      },
+    },
+    "GET /api/events/{id}/dorsal-config": { call: () => fetchBibConfig("evt-1"), read: (config) => ({ config }) },
+    "GET /api/photos/album/{albumId}/admin": {
+      call: () => fetchAlbumPhotos("alb-1", 3),
+      read: (answer) => {
+        const page = answer as AlbumPhotoPage;
+        return {
+          ...page,
+          data: page.data.map(({ bibNumbers, ...photo }) => ({ ...photo, dorsalNumbers: bibNumbers })),
+        };
+      },
+    },
     "GET /api/settings": { call: () => fetchStorageSettings() },
   },
   {

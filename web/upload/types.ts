@@ -4,17 +4,20 @@ import { z } from "zod";
 import { count, id, listOrEmpty, type StorageSettings } from "../api";
 
 /** Recognised bib numbers, each shown as "#" and the value; none when the list is missing. */
-const dorsalNumbers = listOrEmpty(z.union([z.string(), z.number()]));
+const bibNumbers = listOrEmpty(z.union([z.string(), z.number()]));
 
-const albumPhotoSchema = z.object({
-  id,
-  /** The stored ".webp" name. */
-  filename: z.string(),
-  /** The uploaded source's name; absent is none. */
-  originalFilename: z.string().nullable().catch(null),
-  thumbUrl: z.string(),
-  dorsalNumbers,
-});
+// The wire's "dorsalNumbers" and "ocrStatus" are read into the words the code uses.
+const albumPhotoSchema = z
+  .object({
+    id,
+    /** The stored ".webp" name. */
+    filename: z.string(),
+    /** The uploaded source's name; absent is none. */
+    originalFilename: z.string().nullable().catch(null),
+    thumbUrl: z.string(),
+    dorsalNumbers: bibNumbers,
+  })
+  .transform(({ dorsalNumbers, ...photo }) => ({ ...photo, bibNumbers: dorsalNumbers }));
 export type AlbumPhoto = z.output<typeof albumPhotoSchema>;
 
 export const albumPhotoPageSchema = z.object({
@@ -23,36 +26,41 @@ export const albumPhotoPageSchema = z.object({
 });
 export type AlbumPhotoPage = z.output<typeof albumPhotoPageSchema>;
 
-export interface BulkPhotoEntry {
+export interface RegisteredPhoto {
   filename: string;
   originalFilename: string;
 }
 
-export interface BulkPhotoRegistration {
+/** One registration of a whole batch. */
+export interface PhotoRegistration {
   eventId: string;
   albumTitle: string;
   albumFolder: string;
-  photos: BulkPhotoEntry[];
-  detectDorsals: boolean;
+  photos: RegisteredPhoto[];
+  detectBibs: boolean;
 }
 
 /** One photo of the event's recognition; "failed" marks a failed one. */
-const ocrPhotoStatusSchema = z.object({ dorsalNumbers, ocrStatus: z.string().optional() });
-export type OcrPhotoStatus = z.output<typeof ocrPhotoStatusSchema>;
+const recognitionPhotoStatusSchema = z
+  .object({ dorsalNumbers: bibNumbers, ocrStatus: z.string().optional() })
+  .transform(({ dorsalNumbers, ocrStatus }): { bibNumbers: typeof dorsalNumbers; status?: string } =>
+    ocrStatus === undefined ? { bibNumbers: dorsalNumbers } : { bibNumbers: dorsalNumbers, status: ocrStatus },
+  );
+export type RecognitionPhotoStatus = z.output<typeof recognitionPhotoStatusSchema>;
 
 /** Counts over the whole event; a missing list of photos is none. */
-export const ocrStatusSchema = z.object({
+export const recognitionStatusSchema = z.object({
   complete: z.boolean(),
   total: count,
   done: count,
   failed: count,
   processing: count,
   pending: count,
-  photos: listOrEmpty(ocrPhotoStatusSchema),
+  photos: listOrEmpty(recognitionPhotoStatusSchema),
 });
-export type OcrStatus = z.output<typeof ocrStatusSchema>;
+export type RecognitionStatus = z.output<typeof recognitionStatusSchema>;
 
-export type WizardStep = "carpeta" | "convertir" | "dorsal" | "subir" | "registrar" | "analisis" | "listo" | "error";
+export type WizardStep = "folder" | "convert" | "bib" | "upload" | "register" | "recognition" | "done" | "error";
 
 export type ItemStatus = "pending" | "converting" | "uploading" | "done";
 
@@ -75,9 +83,9 @@ export interface ConvertedPaths {
 
 /** What the conversion stage hands to the upload stage. */
 export interface UploadBatch {
-  carpeta: string;
-  archivos: LocalPhoto[];
+  folder: string;
+  photos: LocalPhoto[];
   settings: StorageSettings;
   /** One per photo, in the same order. */
-  rutas: ConvertedPaths[];
+  paths: ConvertedPaths[];
 }

@@ -1,4 +1,4 @@
-import { build, type Rolldown } from 'vite';
+import { build, type Rolldown } from "vite";
 
 // Bundles a module of the page's own sources into one script that a suite or a benchmark can
 // run inside the real window (WebDriver's execute), so the page's code is measured or tested
@@ -6,8 +6,8 @@ import { build, type Rolldown } from 'vite';
 export async function pageBundle(entry: string): Promise<string> {
   const built = await build({
     configFile: false,
-    logLevel: 'error',
-    build: { write: false, minify: false, lib: { entry, formats: ['iife'], name: 'pageBundle' } },
+    logLevel: "error",
+    build: { write: false, minify: false, lib: { entry, formats: ["iife"], name: "pageBundle" } },
   });
   const output = (Array.isArray(built) ? built[0] : built) as Rolldown.RolldownOutput;
   return output.output[0].code;

@@ -1,12 +1,12 @@
-import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { execFileSync, spawn, type ChildProcess } from "node:child_process";
+import { mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 
-import { BINARY, appEnvironment, newDataHome, type Browser } from './app';
-import { stopProcess, waitFor } from './processes';
-import { findWindow } from './xdotool';
-import { scaled } from '../../waits';
+import { BINARY, appEnvironment, newDataHome, type Browser } from "./app";
+import { stopProcess, waitFor } from "../../support/processes";
+import { findWindow } from "./xdotool";
+import { scaled } from "../../waits";
 
 // WebKit's automation session answers every <input type="file"> itself (Automation.fileChooserDismissed when no
 // file was sent to the element), so the real GTK file chooser only opens in a window that no WebDriver controls.
@@ -31,11 +31,11 @@ export interface Box {
 /** What a rectangle of a window shows: its pixels as RGB bytes. */
 export type Look = Buffer;
 
-const xdo = (...args: string[]) => execFileSync('xdotool', args);
+const xdo = (...args: string[]) => execFileSync("xdotool", args);
 
 export function lookOf(window: string, box: Box): Look {
   const crop = `${box.width}x${box.height}+${box.x}+${box.y}`;
-  return execFileSync('import', ['-window', window, '-crop', crop, '-depth', '8', 'rgb:-'], { maxBuffer: 64 << 20 });
+  return execFileSync("import", ["-window", window, "-crop", crop, "-depth", "8", "rgb:-"], { maxBuffer: 64 << 20 });
 }
 
 // Two windows of one program draw the same page alike; a small tolerance per channel spares the edges of
@@ -66,12 +66,12 @@ export async function startPlainWindow(): Promise<PlainWindow> {
   const dataHome = newDataHome();
   const child = spawn(BINARY, [], {
     env: appEnvironment(dataHome),
-    stdio: 'ignore',
+    stdio: "ignore",
   });
-  const window = await findWindow('^Brisalen$');
-  xdo('windowfocus', '--sync', window);
+  const window = await findWindow("^Brisalen$");
+  xdo("windowfocus", "--sync", window);
   const pointAt = ([x, y]: Point) => {
-    xdo('mousemove', '--window', window, '--sync', String(x), String(y));
+    xdo("mousemove", "--window", window, "--sync", String(x), String(y));
   };
   return {
     process: child,
@@ -79,21 +79,29 @@ export async function startPlainWindow(): Promise<PlainWindow> {
     pointAt,
     click: (at) => {
       pointAt(at);
-      xdo('click', '1');
+      xdo("click", "1");
     },
     type: (text) => {
-      xdo('type', '--delay', '60', text);
+      xdo("type", "--delay", "60", text);
     },
     key: (...names) => {
-      xdo('key', '--delay', '100', ...names);
+      xdo("key", "--delay", "100", ...names);
     },
     wheelToEnd: () => {
       pointAt([700, 400]);
-      for (let i = 0; i < 40; i++) xdo('click', '5');
+      for (let i = 0; i < 40; i++) xdo("click", "5");
     },
     colourAt: ([x, y]) => {
-      const shot = execFileSync('import', ['-window', window, '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-']).toString();
-      return /#[0-9A-Fa-f]{6}/.exec(shot)?.[0].toUpperCase() ?? '';
+      const shot = execFileSync("import", [
+        "-window",
+        window,
+        "-crop",
+        `1x1+${x}+${y}`,
+        "-depth",
+        "8",
+        "txt:-",
+      ]).toString();
+      return /#[0-9A-Fa-f]{6}/.exec(shot)?.[0].toUpperCase() ?? "";
     },
     lookAt: (box) => lookOf(window, box),
     close: () => stopProcess(child),
@@ -111,15 +119,28 @@ export async function waitForColour(window: PlainWindow, at: Point, colour: stri
 }
 
 /** Waits until a rectangle of the window shows what it showed in the window where it was measured. */
-export async function waitForLook(window: PlainWindow, box: Box, look: Look, what: string, timeoutMs = 30_000): Promise<void> {
+export async function waitForLook(
+  window: PlainWindow,
+  box: Box,
+  look: Look,
+  what: string,
+  timeoutMs = 30_000,
+): Promise<void> {
   let seen = look;
   await waitFor(() => {
     seen = window.lookAt(box);
     return sameLook(seen, look) ? true : undefined;
   }, timeoutMs).catch(() => {
-    const folder = mkdtempSync(join(tmpdir(), 'brisalen-look-'));
-    for (const [name, pixels] of [['wanted', look], ['seen', seen]] as const) {
-      execFileSync('convert', ['-size', `${box.width}x${box.height}`, '-depth', '8', 'rgb:-', join(folder, `${name}.png`)], { input: pixels });
+    const folder = mkdtempSync(join(tmpdir(), "brisalen-look-"));
+    for (const [name, pixels] of [
+      ["wanted", look],
+      ["seen", seen],
+    ] as const) {
+      execFileSync(
+        "convert",
+        ["-size", `${box.width}x${box.height}`, "-depth", "8", "rgb:-", join(folder, `${name}.png`)],
+        { input: pixels },
+      );
     }
     throw new Error(`the plain window never showed ${what} (wanted.png and seen.png in ${folder})`);
   });
@@ -129,12 +150,15 @@ export async function waitForLook(window: PlainWindow, box: Box, look: Look, wha
 export async function boxOf(browser: Browser, selector: string): Promise<Box> {
   const element = await browser.$(selector);
   await element.waitForExist({ timeout: scaled(20_000) });
-  return browser.execute((el: HTMLElement) => {
-    const r = el.getBoundingClientRect();
-    const x = Math.round(r.x);
-    const y = Math.round(r.y);
-    return { x, y, width: Math.round(r.right) - x, height: Math.round(r.bottom) - y };
-  }, element as unknown as HTMLElement) as Promise<Box>;
+  return browser.execute(
+    (el: HTMLElement) => {
+      const r = el.getBoundingClientRect();
+      const x = Math.round(r.x);
+      const y = Math.round(r.y);
+      return { x, y, width: Math.round(r.right) - x, height: Math.round(r.bottom) - y };
+    },
+    element as unknown as HTMLElement,
+  ) as Promise<Box>;
 }
 
 /** The centre, in window pixels, of the first element a WebDriver selector finds. */
@@ -145,5 +169,7 @@ export async function centreOf(browser: Browser, selector: string): Promise<Poin
 
 /** Waits until nothing on the page is moving (transitions of hover and focus included). */
 export async function stillPage(browser: Browser): Promise<void> {
-  await browser.waitUntil(() => browser.execute(() => document.getAnimations().length === 0), { timeout: scaled(10_000) });
+  await browser.waitUntil(() => browser.execute(() => document.getAnimations().length === 0), {
+    timeout: scaled(10_000),
+  });
 }

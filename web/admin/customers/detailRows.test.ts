@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { countText } from "../countText";
+import { countText } from "../../format";
 import { accountRows, subscriptionRows } from "./detailRows";
 
 it.each([

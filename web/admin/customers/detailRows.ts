@@ -1,6 +1,4 @@
-import { centsText } from "../../shell";
-import { countText } from "../countText";
-import { isoDay } from "../isoDay";
+import { centsText, countText, isoDay } from "../../format";
 import type { Subscription, UserAccount } from "../types";
 
 /** One line of a card's one-column list. */
@@ -11,7 +9,9 @@ export interface DetailRow {
 
 export const activeLabel = (isActive: boolean) => (isActive ? "Activo" : "Inactivo");
 
-export function accountRows(account: Pick<UserAccount, "email" | "whatsappNumber" | "isActive" | "createdAt">): DetailRow[] {
+export function accountRows(
+  account: Pick<UserAccount, "email" | "whatsappNumber" | "isActive" | "createdAt">,
+): DetailRow[] {
   return [
     { label: "Email", value: account.email },
     { label: "WhatsApp", value: account.whatsappNumber || "—" },

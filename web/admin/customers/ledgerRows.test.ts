@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { countText } from "../countText";
+import { countText } from "../../format";
 import { ledgerRows } from "./ledgerRows";
 
 it("shows each block in the answer's order, active or released", () => {

@@ -1,6 +1,4 @@
-import { centsText } from "../../shell";
-import { countText } from "../countText";
-import { isoDay } from "../isoDay";
+import { centsText, countText, isoDay } from "../../format";
 import type { OverageBlock } from "../types";
 
 export interface LedgerRow {

@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { countText } from "../countText";
+import { countText } from "../../format";
 import { planName, planOptions, takesPlans } from "./planChoice";
 
 const plans = [

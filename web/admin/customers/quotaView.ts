@@ -1,5 +1,4 @@
-import { centsText } from "../../shell";
-import { countText } from "../countText";
+import { centsText, countText, wholePercent } from "../../format";
 import type { UserQuota } from "../types";
 
 export interface QuotaView {
@@ -15,12 +14,9 @@ export interface QuotaView {
   month: string;
 }
 
-/**
- * Share of the plan in use, whole percent (halves up), at most 100; without a plan size, full once anything is stored.
- * Worked in integers: as a float, 29 of 200 comes to 14.499… and would round down.
- */
+/** Share of the plan in use, whole percent (halves up), at most 100; without a plan size, full once anything is stored. */
 export function quotaPercent(current: number, planMax: number | null): number {
-  if (planMax !== null && planMax > 0) return Math.min(100, Math.floor((200 * current + planMax) / (2 * planMax)));
+  if (planMax !== null && planMax > 0) return Math.min(100, wholePercent(current, planMax));
   return current > 0 ? 100 : 0;
 }
 

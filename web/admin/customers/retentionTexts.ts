@@ -1,4 +1,4 @@
-import { countText } from "../countText";
+import { countText } from "../../format";
 import type { RetentionPreviewEvent, RetentionResult } from "../types";
 
 export function previewSummary(events: readonly RetentionPreviewEvent[]): string {

@@ -1,6 +1,6 @@
 import { message } from "antd";
 import { useCallback, useRef, useState } from "react";
-import { errorText, useLatestLoad } from "../../api";
+import { errorText, useAction, useLatestLoad } from "../../api";
 import { assignPlan as sendPlan, loadAccountDetail } from "../api";
 import type { OverageBlock, Plan, Subscription, UserAccount, UserQuota } from "../types";
 import { userDisplayName } from "../userDisplayName";
@@ -24,9 +24,9 @@ export function useAccountDetail(options: { isOperator: boolean; plans: Plan[]; 
   const [drawerOpen, setDrawerOpen] = useState(false);
   const [detail, setDetail] = useState<OperatorDetail>(NO_DETAIL);
   const [chosenPlan, setChosenPlan] = useState<string | null>(null);
-  const [assigning, setAssigning] = useState(false);
   const selectedId = useRef<string | null>(null);
   const { loading: detailLoading, load } = useLatestLoad();
+  const actions = useAction();
 
   const openAccount = useCallback(
     (account: UserAccount, plan?: string) => {
@@ -38,7 +38,12 @@ export function useAccountDetail(options: { isOperator: boolean; plans: Plan[]; 
       if (!isOperator) return;
       void load(
         () => loadAccountDetail(account.id),
-        (answer) => setDetail({ subscription: answer.subscription?.subscription ?? null, quota: answer.quota, overages: answer.overages }),
+        (answer) =>
+          setDetail({
+            subscription: answer.subscription?.subscription ?? null,
+            quota: answer.quota,
+            overages: answer.overages,
+          }),
         () => {
           void message.error("Error al cargar el detalle");
         },
@@ -51,18 +56,14 @@ export function useAccountDetail(options: { isOperator: boolean; plans: Plan[]; 
     const account = selected;
     const code = chosenPlan;
     if (!account || !code || !takesPlans(account)) return;
-    setAssigning(true);
-    try {
-      await sendPlan(account.id, code);
-      void message.success(assignedText(planName(plans, code), userDisplayName(account)));
-      onAssigned();
-      // The operator may have opened another account meanwhile: leave that one on screen.
-      if (selectedId.current === account.id) openAccount(account, code);
-    } catch (error) {
-      void message.error(errorText(error, "Error al asignar el plan"));
-    } finally {
-      setAssigning(false);
-    }
+    const outcome = await actions.run("assign", () => sendPlan(account.id, code), {
+      success: assignedText(planName(plans, code), userDisplayName(account)),
+      failure: (error) => errorText(error, "Error al asignar el plan"),
+    });
+    if (outcome.state !== "done") return;
+    onAssigned();
+    // The operator may have opened another account meanwhile: leave that one on screen.
+    if (selectedId.current === account.id) openAccount(account, code);
   };
 
   return {
@@ -73,7 +74,7 @@ export function useAccountDetail(options: { isOperator: boolean; plans: Plan[]; 
     detailLoading,
     chosenPlan,
     setChosenPlan,
-    assigning,
+    assigning: actions.busy("assign"),
     openAccount,
     assignPlan,
   };

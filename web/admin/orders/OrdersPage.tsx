@@ -25,14 +25,14 @@ export function OrdersPage() {
         orders={visible}
         loading={orders.loading}
         emptyText={ordersEmptyText(orders.orders.length)}
-        busyOrder={orders.busyOrder}
+        isBusy={orders.isBusy}
         onAction={act}
         onOpen={orders.openOrder}
       />
       <OrderDrawer
         order={orders.drawerOrder}
         open={orders.drawerOpen}
-        busy={orders.drawerOrder !== null && orders.busyOrder === orders.drawerOrder.id}
+        busy={orders.drawerOrder !== null && orders.isBusy(orders.drawerOrder.id)}
         onClose={orders.closeDrawer}
         onAction={act}
       />

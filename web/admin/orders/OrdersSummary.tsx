@@ -1,6 +1,6 @@
 import { Card, Typography } from "antd";
 import type { Order } from "../types";
-import { amountText } from "../../shell";
+import { amountText } from "../../format";
 import { completedRevenue } from "./orderList";
 
 function Figure({ label, value, width }: { label: string; value: string; width: number }) {

@@ -1,7 +1,7 @@
 import { Button, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye } from "lucide-react";
-import { amountText, dateText } from "../../shell";
+import { amountText, clipText, dateText } from "../../format";
 import { PersonCell } from "../PersonCell";
 import type { Order } from "../types";
 import { userDisplayName } from "../userDisplayName";
@@ -16,12 +16,12 @@ interface Props {
   orders: Order[];
   loading: boolean;
   emptyText: string;
-  busyOrder: string | null;
+  isBusy: (orderId: string) => boolean;
   onAction: (order: Order, action: OrderAction) => void;
   onOpen: (order: Order) => void;
 }
 
-export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, onOpen }: Props) {
+export function OrdersTable({ orders, loading, emptyText, isBusy, onAction, onOpen }: Props) {
   const columns: ColumnsType<Order> = [
     {
       title: "Cliente",
@@ -32,7 +32,7 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
     {
       title: "Evento",
       key: "event",
-      render: (_, order) => <span style={{ overflowWrap: "break-word" }}>{order.event.title || "—"}</span>,
+      render: (_, order) => <span style={{ overflowWrap: "break-word" }}>{clipText(order.event.title) || "—"}</span>,
     },
     { title: "Fotos", key: "photos", align: "right", render: (_, order) => order.items.length },
     {
@@ -51,7 +51,7 @@ export function OrdersTable({ orders, loading, emptyText, busyOrder, onAction, o
         <Space size={0}>
           {order.status === "pending" && (
             <RowOrderActions
-              busy={busyOrder === order.id}
+              busy={isBusy(order.id)}
               onComplete={() => onAction(order, "complete")}
               onCancel={() => onAction(order, "cancel")}
             />

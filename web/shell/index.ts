@@ -1,5 +1,0 @@
-// What the features may use of the frame.
-export { brandTokens } from "./brandTokens";
-export { amountText } from "./amountText";
-export { centsText } from "./centsText";
-export { dateText } from "./dateText";

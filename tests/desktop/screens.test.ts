@@ -5,6 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { ROOT, startApp, type App, type Browser } from "./support/app";
 import { BACKEND, OPERATOR, PHOTOGRAPHER, signIn, type Account } from "./support/demoBackend";
+import { scaled } from "../waits";
 import { screenFaults } from "./support/screenChecks";
 import { findWindow } from "./support/xdotool";
 
@@ -98,7 +99,7 @@ async function setWindowSize(browser: Browser, width: number, height: number): P
   await browser.waitUntil(
     async () =>
       (await browser.execute(() => [window.innerWidth, window.innerHeight])).join("x") === `${width}x${height}`,
-    { timeout: 10_000, timeoutMsg: `the window never became ${width}x${height}` },
+    { timeout: scaled(10_000), timeoutMsg: `the window never became ${width}x${height}` },
   );
 }
 
@@ -121,10 +122,10 @@ async function settled(browser: Browser, ready: string, within = "body"): Promis
         ready,
         within,
       ),
-    { timeout: 20_000, timeoutMsg: `never showed ${ready}` },
+    { timeout: scaled(20_000), timeoutMsg: `never showed ${ready}` },
   );
   // Dialogs and drawers slide in; tooltips and menus settle.
-  await new Promise((r) => setTimeout(r, 700));
+  await new Promise((r) => setTimeout(r, scaled(700)));
 }
 
 /** Clicks the first shown element of a selector whose text holds `text`. */
@@ -142,7 +143,7 @@ async function clickText(browser: Browser, selector: string, text: string): Prom
         selector,
         text,
       ),
-    { timeout: 20_000, timeoutMsg: `no ${selector} showing ${text}` },
+    { timeout: scaled(20_000), timeoutMsg: `no ${selector} showing ${text}` },
   );
 }
 
@@ -154,7 +155,7 @@ async function closeDialog(browser: Browser): Promise<void> {
         () =>
           document.querySelectorAll('.ant-modal-wrap:not([style*="none"]) .ant-modal, .ant-drawer-open').length === 0,
       ),
-    { timeout: 10_000, timeoutMsg: "the dialog stayed open" },
+    { timeout: scaled(10_000), timeoutMsg: "the dialog stayed open" },
   );
 }
 
@@ -194,13 +195,13 @@ describe("every screen at both window sizes", () => {
   ] as const) {
     for (const [width, height] of SIZES) {
       // A dozen screens and four dialogs, each waited for and pictured: more than the suites' usual two minutes.
-      it(`${role} at ${width}x${height}`, { timeout: 300_000 }, async () => {
+      it(`${role} at ${width}x${height}`, { timeout: scaled(300_000) }, async () => {
         const { browser } = app;
         await setWindowSize(browser, width, height);
         // Each case starts signed out, whatever the one before left.
         await browser.execute(() => localStorage.clear());
         await browser.url("app://localhost/");
-        await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", { timeout: 15_000 });
+        await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", { timeout: scaled(15_000) });
         await settled(browser, "Entrar");
         await judge(`${role}-login`);
         await signIn(browser, account, home);

@@ -1,10 +1,11 @@
 import type { Page } from "@playwright/test";
+import { scaled } from "../waits";
 import { PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, test } from "./support/fixtures";
 import { signedInAs } from "./support/workspace";
 
 // The widget kit runs in Spanish: its date panels, its own default texts and the names of its icons.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 const panel = (page: Page) => page.locator(".ant-picker-dropdown:visible");
 

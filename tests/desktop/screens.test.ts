@@ -6,6 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { ROOT, startApp, type App, type Browser } from "./support/app";
 import { BACKEND, OPERATOR, PHOTOGRAPHER, signIn, type Account } from "./support/demoBackend";
 import { scaled } from "../waits";
+import { AMOUNT, ALBUM, EMAIL, FIRST_NAME, LAST_NAME, LOCATION, PHOTO, TITLE } from "../support/longestTexts";
 import { screenFaults } from "./support/screenChecks";
 import { findWindow } from "./support/xdotool";
 
@@ -18,27 +19,6 @@ const SIZES = [
   [1024, 700],
   [1600, 1000],
 ] as const;
-
-/** Spanish words up to exactly `length` characters, the last one cut where the length ends. */
-function longText(length: number, words: string): string {
-  let text = words;
-  while (text.length < length) text += ` ${words}`;
-  return text.slice(0, length).trimEnd().padEnd(length, "x");
-}
-
-const TITLE = longText(200, "Gran Maratón Internacional de la Ciudad de Caracas y sus Alrededores");
-const LOCATION = longText(120, "Parque Generalísimo Francisco de Miranda, Caracas, Venezuela");
-const ALBUM = longText(120, "Llegada a la Meta por la Avenida Principal");
-const FIRST_NAME = longText(100, "María de los Ángeles Guadalupe");
-const LAST_NAME = longText(100, "Fernández-Villanueva de la Santísima Trinidad");
-// The longest address there is: 64 characters before the "@", 254 in all.
-const EMAIL = `${"maria.de.los.angeles.fernandez-villanueva.de.la.santisima.trinid".slice(0, 64)}@${[
-  "correo-de-una-empresa-con-un-nombre-verdaderamente-muy-largo-de",
-  "departamento-de-atencion-al-cliente-y-ventas-de-fotografias-dep",
-  "ortivas-de-la-region-capital",
-].join(".")}.example.com`.slice(0, 254);
-const AMOUNT = 9_999_999.99;
-const PHOTO = `${longText(100, "llegada-meta-corredor")}.webp`.replace(/ /g, "-");
 
 async function asAccount(account: Account) {
   const login = await fetch(`${BACKEND}/api/auth/login`, {
@@ -201,7 +181,9 @@ describe("every screen at both window sizes", () => {
         // Each case starts signed out, whatever the one before left.
         await browser.execute(() => localStorage.clear());
         await browser.url("app://localhost/");
-        await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", { timeout: scaled(15_000) });
+        await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", {
+          timeout: scaled(15_000),
+        });
         await settled(browser, "Entrar");
         await judge(`${role}-login`);
         await signIn(browser, account, home);

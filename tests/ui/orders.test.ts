@@ -3,7 +3,9 @@ import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, toast } from "./support/fixtures";
 import { expectNamedIconButton } from "./support/iconButtons";
 import { test } from "./support/ownBackend";
+import { expectFitsWindow } from "./support/screenFit";
 import { selectOption } from "./support/selectOption";
+import { AMOUNT, EMAIL, FIRST_NAME, LAST_NAME, PHOTO } from "../support/longestTexts";
 import { scaled } from "../waits";
 
 const rows = (page: Page) => page.locator("main .ant-table-tbody > tr.ant-table-row");
@@ -308,5 +310,30 @@ test.describe("the drawer and the actions", () => {
     await expect(values(card(page, "Pedido")).nth(3)).toHaveText("Completado");
     await expect(drawer(page).getByRole("button", { name: "Completar" })).toHaveCount(0);
     await expect(drawer(page).getByRole("button", { name: "Cancelar" })).toHaveCount(0);
+  });
+});
+
+test.describe("in the smallest window, 1024 x 700", () => {
+  test.use({ viewport: { width: 1024, height: 700 } });
+
+  test("an order of the longest name, e-mail and amount: the drawer and its buttons stay inside the window", async ({
+    page,
+    backend,
+  }) => {
+    await backend.control("/buyer", {
+      eventId: "evt-trail-avila-10k",
+      firstName: FIRST_NAME,
+      lastName: LAST_NAME,
+      email: EMAIL,
+      filename: PHOTO,
+      amount: AMOUNT,
+    });
+    await openOrders(page, backend);
+    await row(page, "9999999.99 $").getByRole("button", { name: "Ver" }).click();
+    await expect(drawer(page).getByRole("button", { name: "Completar" })).toBeVisible();
+    await expectFitsWindow(page, "order drawer");
+    // What the card cannot show of the address is in its tooltip.
+    await values(card(page, "Cliente")).nth(1).locator(".email-text").hover();
+    await expect(page.getByRole("tooltip")).toHaveText(EMAIL);
   });
 });

@@ -3,12 +3,14 @@ import { expect, test, toast, watchApi } from "./support/fixtures";
 import { hostCalls } from "./support/fakeHost";
 import { holdApi } from "./support/heldApi";
 import { expectNamedIconButton } from "./support/iconButtons";
+import { expectFitsWindow } from "./support/screenFit";
 import {
   FOLDER,
   FakeDisk,
   entries,
   freshEvent,
   openAlbumRow,
+  openWizardOnEventPage,
   pngBytes,
   saveConfig,
   type TestEvent,
@@ -57,6 +59,8 @@ async function selectPhoto(page: Page, name: string) {
 async function drag(page: Page, from: [number, number], to: [number, number]) {
   const photo = area(page).locator("img");
   await expect(photo).toBeVisible();
+  // In a small window the photo may lie below the fold of the dialog's scrolling body.
+  await photo.scrollIntoViewIfNeeded();
   const box = (await photo.boundingBox())!;
   const natural = await photo.evaluate((img: HTMLImageElement) => img.naturalWidth);
   const scale = box.width / natural;
@@ -399,5 +403,31 @@ test.describe("a stored configuration that answers late", () => {
     // Nothing was set and the stored configuration was never read: it is left as it was.
     expect(api.filter((c) => c.startsWith("POST") && c.endsWith("/dorsal-config"))).toEqual([]);
     expect(load.arrivals()).toBe(1);
+  });
+});
+
+test.describe("in the smallest window, 1024 x 700", () => {
+  test.use({ viewport: { width: 1024, height: 700 } });
+
+  test("four plates marked and a photo open: the body scrolls, Continuar and the close mark stay in sight", async ({
+    page,
+  }) => {
+    const disk = new FakeDisk();
+    disk.listing = { json: entries("a.jpg", "b.png", "c.webp") };
+    disk.read = () => ({ json: PLATE_PHOTO });
+    await disk.install(page);
+    await openWizardOnEventPage(page, await freshEvent());
+    await wizard(page).getByRole("button", { name: "Elegir carpeta" }).click();
+    for (const photo of ["a.jpg", "b.png", "c.webp", "a.jpg"]) await markPlate(page, photo, "121");
+    await expect(wizard(page).getByText("Placas de referencia (4/4)")).toBeVisible();
+    await selectPhoto(page, "b.png");
+    await expect(area(page).locator("img")).toBeVisible();
+    // The toasts of the marking have gone: only the dialog is judged.
+    await expect(page.locator(".ant-message-notice")).toHaveCount(0);
+
+    await expectFitsWindow(page, "bib step, four plates and a photo");
+    const body = wizard(page).locator(".ant-modal-body");
+    expect(await body.evaluate((b) => b.scrollHeight > b.clientHeight)).toBe(true);
+    await expect(wizard(page).getByRole("button", { name: "Continuar" })).toBeInViewport();
   });
 });

@@ -2,7 +2,17 @@ import type { Page } from "@playwright/test";
 import { answerApi, backendUrl, expect, test, toast, watchApi } from "./support/fixtures";
 import { hostCalls } from "./support/fakeHost";
 import { holdApi } from "./support/heldApi";
-import { FOLDER, FakeDisk, MARKER, entries, freshEvent, openAlbumRow, type TestEvent } from "./support/uploadFixtures";
+import { expectFitsWindow } from "./support/screenFit";
+import {
+  FOLDER,
+  FakeDisk,
+  MARKER,
+  entries,
+  freshEvent,
+  openAlbumRow,
+  openWizardOnEventPage,
+  type TestEvent,
+} from "./support/uploadFixtures";
 import { scaled } from "../waits";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
@@ -639,5 +649,39 @@ test.describe("a batch runs once", () => {
     settings.answer();
     await expect(wizard(page).getByText('3 foto(s) añadidas a "Fotos del evento"')).toBeVisible();
     expect(event.id).toBeTruthy();
+  });
+});
+
+test.describe("in the smallest window, 1024 x 700", () => {
+  test.use({ viewport: { width: 1024, height: 700 } });
+
+  test("a batch of 500 photos, converting and at the bib step: the dialog fits, its buttons in sight", async ({
+    page,
+  }) => {
+    // A thousand host calls go through the fake host.
+    test.setTimeout(scaled(90_000));
+    const disk = new FakeDisk();
+    disk.listing = {
+      json: entries(...Array.from({ length: 500 }, (_, i) => `IMG_${String(i + 1).padStart(4, "0")}.jpg`)),
+    };
+    // Every conversion waits, so the converting step can be looked at with the whole batch listed.
+    let convert!: () => void;
+    const converting = new Promise<void>((resolve) => (convert = resolve));
+    const converted = disk.conversion;
+    disk.conversion = (name) => converting.then(() => converted(name));
+    await disk.install(page);
+    await openWizardOnEventPage(page, await freshEvent());
+    await expectFitsWindow(page, "folder step");
+
+    await chooseFolder(page);
+    await expect(currentStep(page)).toHaveText("Convertir");
+    await expect(wizard(page).getByText("0 de 500 fotos")).toBeVisible();
+    await expectFitsWindow(page, "converting 500 photos");
+
+    convert();
+    await expect(wizard(page).getByText("Configura los dorsales del evento")).toBeVisible({ timeout: scaled(60_000) });
+    await expectFitsWindow(page, "bib step of 500 photos");
+    await expect(wizard(page).getByRole("button", { name: "Continuar" })).toBeInViewport();
+    await expect(footerClose(page)).toBeInViewport();
   });
 });

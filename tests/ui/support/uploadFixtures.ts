@@ -96,6 +96,13 @@ export async function openAlbumRow(
   await page.getByTestId("uploaded").waitFor();
 }
 
+/** Opens the event's own page in the app, signed in as its photographer, and the upload wizard of its album. */
+export async function openWizardOnEventPage(page: Page, event: TestEvent) {
+  await storeSession(page, { auth: event.token });
+  await page.goto(`/admin/events/${event.id}`);
+  await page.locator(`[data-album-row="${event.album.folder}"]`).getByRole("button", { name: "Subir fotos" }).click();
+}
+
 export interface FileEntry {
   name: string;
   path: string;

@@ -55,7 +55,7 @@ test.describe("the kit in Spanish", () => {
 
     await page.goto("/admin/orders");
     await page.locator("main .ant-table-row").first().getByRole("button", { name: "Ver" }).click();
-    const drawer = page.locator(".ant-drawer-content");
+    const drawer = page.getByRole("dialog", { name: "Detalle del pedido" });
     await expect(drawer.getByRole("button", { name: "Cerrar" })).toBeVisible();
     await expect(drawer.getByRole("button", { name: "Copiar" })).toBeVisible();
   });

@@ -61,7 +61,7 @@ export function measureScreen(): ScreenFaults {
   }
 
   const inside = (r: DOMRect) => r.left >= -1 && r.top >= -1 && r.right <= width + 1 && r.bottom <= height + 1;
-  const boxes = [...document.querySelectorAll<HTMLElement>(".ant-modal-content, .ant-drawer-content-wrapper")];
+  const boxes = [...document.querySelectorAll<HTMLElement>(".ant-modal-container, .ant-drawer-content-wrapper")];
   for (const dialog of boxes.filter(
     (d) => d.getClientRects().length > 0 && getComputedStyle(d).visibility !== "hidden",
   )) {

@@ -682,6 +682,6 @@ test.describe("in the smallest window, 1024 x 700", () => {
     await expect(wizard(page).getByText("Configura los dorsales del evento")).toBeVisible({ timeout: scaled(60_000) });
     await expectFitsWindow(page, "bib step of 500 photos");
     await expect(wizard(page).getByRole("button", { name: "Continuar" })).toBeInViewport();
-    await expect(footerClose(page)).toBeInViewport();
+    await expect(wizard(page).locator(".ant-modal-footer").getByRole("button", { name: "Cerrar" })).toBeInViewport();
   });
 });

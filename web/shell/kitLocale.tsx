@@ -5,14 +5,7 @@ import esES from "antd/locale/es_ES";
  * The widget kit's own texts (date pickers, pagination, empty tables, the names of its icons) in Spanish. Its date
  * panels read the date library's "es" locale, which must be registered first: weeks then start on Monday.
  */
-export const kitLocale: typeof esES = {
-  ...esES,
-  // A day of a date panel names itself, on hover, in the form its field shows.
-  DatePicker: esES.DatePicker && {
-    ...esES.DatePicker,
-    lang: { ...esES.DatePicker.lang, fieldDateFormat: "DD-MM-YYYY" },
-  },
-};
+export const kitLocale = esES;
 
 // Toasts and confirmation dialogs opened through the kit's global functions live outside the app's tree: they get the
 // same language, and keep the kit's default colours.

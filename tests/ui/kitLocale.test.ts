@@ -27,10 +27,11 @@ test.describe("the kit in Spanish", () => {
       "Sáb",
       "Dom",
     ]);
-    // 1 December 2026 is a Tuesday: the first week begins with Monday 30 November.
+    // 1 December 2026 is a Tuesday: the first week begins with Monday 30 November (a day's title is the kit's own
+    // form; the field shows what a person picks as DD-MM-YYYY, below).
     await expect(panel(page).locator(".ant-picker-content tbody tr").first().locator("td").first()).toHaveAttribute(
       "title",
-      "30-11-2026",
+      "2026-11-30",
     );
     await expect(panel(page).locator(".ant-picker-footer")).toHaveText("Hoy");
     await start.press("Enter");

@@ -15,3 +15,10 @@ export const waitFactor = factorFrom(process.env[WAIT_FACTOR_VARIABLE]);
 
 /** A wait of `ms` on a quiet machine, as long as this machine needs. */
 export const scaled = (ms: number): number => Math.round(ms * waitFactor);
+
+// The page gives up on an ordinary call after 30 s. A delay a case puts on an answer stays under that limit, or the
+// case would meet the time limit instead of the late answer it waits for.
+const PAGE_TIME_LIMIT_MS = 30_000;
+
+/** A delay of `ms` on a quiet machine for a back-end answer, stretched like a wait but under the page's time limit. */
+export const answerDelay = (ms: number): number => Math.min(scaled(ms), PAGE_TIME_LIMIT_MS - 5_000);

@@ -3,7 +3,7 @@ import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, toast, watchApi } from "./support/fixtures";
 import { test } from "./support/ownBackend";
 import { selectOption } from "./support/selectOption";
-import { scaled } from "../waits";
+import { answerDelay, scaled } from "../waits";
 
 const LUCIA = "usr-lucia";
 const PEDRO = "usr-sinplan";
@@ -248,7 +248,7 @@ test.describe("the operator's account", () => {
   test("drops the answers for an account that is no longer the open one", async ({ page, backend }) => {
     await openAsOperator(page, backend);
     for (const part of ["subscription", "quota", "overages"]) {
-      await backend.control("/delay", { method: "GET", path: `/users/${LUCIA}/${part}`, ms: scaled(5_000) });
+      await backend.control("/delay", { method: "GET", path: `/users/${LUCIA}/${part}`, ms: answerDelay(5_000) });
     }
     await row(page, "Lucía Márquez").click();
     await expect(drawer(page).locator(".ant-skeleton")).toBeVisible();
@@ -268,7 +268,7 @@ test.describe("the operator's account", () => {
 
   test("after an assignment, leaves another account that was opened meanwhile on screen", async ({ page, backend }) => {
     await openAsOperator(page, backend);
-    await backend.control("/delay", { method: "PATCH", path: `/users/${PEDRO}/subscription`, ms: scaled(5_000) });
+    await backend.control("/delay", { method: "PATCH", path: `/users/${PEDRO}/subscription`, ms: answerDelay(5_000) });
     await row(page, "Pedro Gómez").click();
     await selectOption(page, card(page, "Asignar plan").locator(".ant-select"), "Inicial");
     await assignButton(page).click();
@@ -348,7 +348,7 @@ test.describe("retention clean-up", () => {
 
   test("drops a dry run's answer when the window changed while it ran", async ({ page, backend }) => {
     await openAsOperator(page, backend);
-    await backend.control("/delay", { method: "POST", path: "/events/retention/cleanup", ms: scaled(1500) });
+    await backend.control("/delay", { method: "POST", path: "/events/retention/cleanup", ms: answerDelay(1500) });
     await retention(page).getByRole("button", { name: "Previsualizar" }).click();
     await expect(retention(page).getByRole("button", { name: "Previsualizar" })).toHaveClass(/ant-btn-loading/);
     await selectOption(page, windowSelect(page), "1 año");

@@ -6,7 +6,7 @@ import { test } from "./support/ownBackend";
 import { expectFitsWindow } from "./support/screenFit";
 import { selectOption } from "./support/selectOption";
 import { AMOUNT, EMAIL, FIRST_NAME, LAST_NAME, PHOTO } from "../support/longestTexts";
-import { scaled } from "../waits";
+import { answerDelay, scaled } from "../waits";
 
 const rows = (page: Page) => page.locator("main .ant-table-tbody > tr.ant-table-row");
 const row = (page: Page, text: string) => rows(page).filter({ hasText: text });
@@ -264,8 +264,8 @@ test.describe("the drawer and the actions", () => {
   test("the end of one order's action leaves another order's busy mark alone", async ({ page, backend }) => {
     await openOrders(page, backend);
     // The first action ends while the second is still under way.
-    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: scaled(4_000) });
-    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1005/cancel", ms: scaled(9_000) });
+    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: answerDelay(4_000) });
+    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1005/cancel", ms: answerDelay(9_000) });
     await completeIcon(row(page, "37.50 $")).click();
     await bubble(page).getByRole("button", { name: "Completar" }).click();
     await cancelIcon(row(page, "María Gil")).click();
@@ -282,7 +282,7 @@ test.describe("the drawer and the actions", () => {
 
   test("the end of one order's action leaves another order opened meanwhile on screen", async ({ page, backend }) => {
     await openOrders(page, backend);
-    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: scaled(4_000) });
+    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: answerDelay(4_000) });
     await row(page, "37.50 $").getByRole("button", { name: "Ver" }).click();
     await drawer(page).getByRole("button", { name: "Completar" }).click();
     await page.locator(".ant-drawer-close").click();
@@ -301,7 +301,7 @@ test.describe("the drawer and the actions", () => {
     backend,
   }) => {
     await openOrders(page, backend);
-    await backend.control("/delay", { method: "GET", path: "/orders", ms: scaled(4_000) });
+    await backend.control("/delay", { method: "GET", path: "/orders", ms: answerDelay(4_000) });
     await page.getByRole("button", { name: "Actualizar" }).click();
     expect(await backend.callAs(PHOTOGRAPHER, "PATCH", "/orders/ord-1001/complete")).toBe(200);
     // The table is covered while it loads; the keyboard still reaches its buttons.

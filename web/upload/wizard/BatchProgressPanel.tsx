@@ -1,13 +1,14 @@
-import { Flex, Progress, Space, Typography } from "antd";
-import { batchProgress } from "./batchProgress";
-import type { WizardItem, WizardStep } from "../types";
-import { STATUS_LABELS, WORKING_TITLES } from "./wizardSteps";
+import { Progress, Space, Typography } from "antd";
+import type { WizardStep } from "../types";
+import { BatchItemList } from "./BatchItemList";
+import type { BatchView } from "./useUploadWizard";
+import { WORKING_TITLES } from "./wizardSteps";
 
 const small = { fontSize: 12 } as const;
 
-/** The working steps: the folder, the bar, the count and every photo. */
-export function BatchProgressPanel({ step, folder, items }: { step: WizardStep; folder: string | null; items: WizardItem[] }) {
-  const { done, total, percent } = batchProgress(items);
+/** The working steps: the folder, the bar, the counts, the time left and every photo. */
+export function BatchProgressPanel({ step, folder, view }: { step: WizardStep; folder: string | null; view: BatchView }) {
+  const { converted, done, total, percent, timeLeft } = view;
   return (
     <Space orientation="vertical" size="middle" style={{ width: "100%" }}>
       <Typography.Text type="secondary" style={small}>
@@ -15,21 +16,22 @@ export function BatchProgressPanel({ step, folder, items }: { step: WizardStep; 
       </Typography.Text>
       <Typography.Text strong>{WORKING_TITLES[step]}</Typography.Text>
       <Progress percent={percent} status="active" />
-      <Typography.Text type="secondary" style={small}>
-        {`${done} de ${total} fotos`}
-      </Typography.Text>
-      <div style={{ maxHeight: 340, overflowY: "auto" }} data-testid="batch-items">
-        {items.map((item) => (
-          <Flex key={item.path} justify="space-between" gap={16} style={{ padding: "2px 0" }}>
-            <Typography.Text type="secondary" style={{ ...small, minWidth: 0 }} ellipsis>
-              {item.name}
-            </Typography.Text>
-            <Typography.Text type="secondary" style={{ ...small, flexShrink: 0 }}>
-              {STATUS_LABELS[item.status]}
-            </Typography.Text>
-          </Flex>
-        ))}
-      </div>
+      <Space orientation="vertical" size={0}>
+        <Typography.Text type="secondary" style={small}>
+          {`${done} de ${total} fotos`}
+        </Typography.Text>
+        {converted < total && (
+          <Typography.Text type="secondary" style={small}>
+            {`Preparadas ${converted} de ${total}`}
+          </Typography.Text>
+        )}
+        {timeLeft && (
+          <Typography.Text type="secondary" style={small} data-testid="time-left">
+            {timeLeft}
+          </Typography.Text>
+        )}
+      </Space>
+      <BatchItemList items={view.items} uploading={view.uploading} />
     </Space>
   );
 }

@@ -6,9 +6,11 @@ export type ConversionRun<T> =
   | { outcome: "failed"; index: number; failure: string }
   | { outcome: "abandoned" };
 
-export interface ConversionHooks {
+export interface ConversionHooks<T = unknown> {
   /** Called as photo `index` starts converting. */
   onStart?: (index: number) => void;
+  /** Called as photo `index` has converted, or failed to. */
+  onEnd?: (index: number, conversion: Conversion<T>) => void;
   /** True once the batch is no longer wanted (the wizard closed or opened anew). */
   abandoned?: () => boolean;
 }
@@ -31,7 +33,7 @@ export async function runConversions<T>(
   count: number,
   concurrency: number,
   convert: (index: number) => Promise<Conversion<T>>,
-  hooks: ConversionHooks = {},
+  hooks: ConversionHooks<T> = {},
 ): Promise<ConversionRun<T>> {
   const abandoned = hooks.abandoned ?? (() => false);
   const results = new Array<T>(count);
@@ -51,6 +53,7 @@ export async function runConversions<T>(
       }
       if (conversion.ok) results[index] = conversion.value;
       else if (run.failed === null || index < run.failed.index) run.failed = { index, failure: conversion.failure };
+      hooks.onEnd?.(index, conversion);
     }
   };
   await Promise.all(Array.from({ length: Math.min(Math.max(1, concurrency), count) }, lane));

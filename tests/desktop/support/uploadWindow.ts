@@ -68,6 +68,7 @@ export async function openWizard(browser: Browser, album: UploadAlbum, signedIn:
   }
   await browser.url(`app://localhost/admin/events/${album.eventId}`);
   const row = browser.$(`[data-album-row="${album.albumFolder}"]`);
+  await row.waitForExist({ timeout: 60_000 });
   await row.$('button=Subir fotos').waitForClickable({ timeout: 60_000 });
   await row.$('button=Subir fotos').click();
   const dialog = browser.$('//div[@role="dialog"][.//*[starts-with(normalize-space(), "Subir fotos a")]]');

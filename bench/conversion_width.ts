@@ -19,7 +19,8 @@ function album(): string {
   const lines = Array.from({ length: PHOTOS }, (_, i) =>
     `magick convert -size ${SIZE} gradient:'#${i % 10}a5030-#2${(i * 3) % 10}80c0' -seed ${i + 1} -attenuate 0.6 +noise Gaussian -quality 92 '${join(folder, `IMG_${String(i + 1).padStart(4, '0')}.jpg`)}'`,
   ).join('\n');
-  execSync(`printf '%s\\n' ${JSON.stringify(lines)} | xargs -P ${CORES} -I{} sh -c {}`, { stdio: 'ignore', shell: '/bin/bash' });
+  // One command a line; -d keeps xargs from reading the quotes inside them.
+  execSync(`xargs -d '\\n' -P ${CORES} -I{} sh -c {}`, { input: lines, stdio: ['pipe', 'ignore', 'ignore'] });
   return folder;
 }
 

@@ -28,7 +28,8 @@ function cameraAlbum(count: number, size: string): string {
   const script = names
     .map((name, i) => `magick convert -size ${size} gradient:'#${(i * 37) % 10}a5030-#2${i % 10}80c0' -seed ${i + 1} -attenuate 0.6 +noise Gaussian -quality 92 '${join(folder, name)}'`)
     .join('\n');
-  execSync(`printf '%s\\n' ${JSON.stringify(script)} | xargs -P ${CORES} -I{} sh -c {}`, { stdio: 'ignore', shell: '/bin/bash' });
+  // One command a line; -d keeps xargs from reading the quotes inside them.
+  execSync(`xargs -d '\\n' -P ${CORES} -I{} sh -c {}`, { input: script, stdio: ['pipe', 'ignore', 'ignore'] });
   return folder;
 }
 

@@ -39,7 +39,7 @@ test.describe('"Reintentar" goes on with the same batch', () => {
   };
   // One conversion at a time, so that what was stored before the failure is the same on every run.
   test.beforeEach(async ({ page }) => {
-    await page.addInitScript(() => Object.defineProperty(navigator, "hardwareConcurrency", { get: () => 2 }));
+    await page.addInitScript(() => Object.defineProperty(navigator, "hardwareConcurrency", { get: () => 1 }));
   });
 
   // What fails once, the failure told, what the retry sends and converts again, and the one object sent twice (after its refusal).

@@ -338,7 +338,7 @@ function gate<T>() {
 test.describe("steps and close rules", () => {
   test("the current title and whether the dialog can be closed, step by step", async ({ page }) => {
     // Two conversions at once, whatever this machine's cores.
-    await page.addInitScript(() => Object.defineProperty(navigator, "hardwareConcurrency", { get: () => 4 }));
+    await page.addInitScript(() => Object.defineProperty(navigator, "hardwareConcurrency", { get: () => 2 }));
     const disk = new FakeDisk();
     disk.holdConversions = true;
     const uploads = gate<void>();

@@ -7,6 +7,12 @@ export async function pageBundle(entry: string): Promise<string> {
   const built = await build({
     configFile: false,
     logLevel: 'error',
+    // The page's modules read the back end's address that the product's build defines; these bundles call no back end.
+    define: {
+      __BRISALEN_API_BASE_URL__: JSON.stringify(''),
+      __BRISALEN_SITE_HOST__: JSON.stringify(''),
+      'process.env.NODE_ENV': JSON.stringify('production'),
+    },
     build: { write: false, minify: false, lib: { entry, formats: ['iife'], name: 'pageBundle' } },
   });
   const output = (Array.isArray(built) ? built[0] : built) as Rolldown.RolldownOutput;

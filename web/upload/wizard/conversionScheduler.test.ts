@@ -66,12 +66,11 @@ describe("conversionConcurrency", () => {
     [undefined, 1],
     [0, 1],
     [1, 1],
-    [2, 1],
-    [3, 1],
-    [4, 2],
-    [6, 3],
-    [8, 4],
-    [32, 4],
+    [2, 2],
+    [3, 3],
+    [6, 6],
+    [8, 8],
+    [32, 8],
   ])("with %s cores runs %s at once", (cores, k) => {
     expect(conversionConcurrency(cores)).toBe(k);
   });

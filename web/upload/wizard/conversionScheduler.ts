@@ -15,13 +15,16 @@ export interface ConversionHooks<T = unknown> {
   abandoned?: () => boolean;
 }
 
+/** The widest setting measured (bench/conversion-width.md); wider would only add memory untested. */
+const WIDEST_MEASURED = 8;
+
 /**
- * How many conversions run at once. One ImageMagick conversion keeps about one core busy for
- * seconds; half the cores leaves the window responsive, and more than 4 mostly adds memory.
+ * How many conversions run at once: one per core, each ImageMagick process on one thread (the host
+ * sets its thread limit). Measured fastest against half the cores and against ImageMagick's own threads.
  */
 export function conversionConcurrency(hardwareConcurrency: number | undefined): number {
-  const half = Math.floor((hardwareConcurrency ?? 0) / 2);
-  return Number.isFinite(half) ? Math.max(1, Math.min(4, half)) : 1;
+  const cores = Math.floor(hardwareConcurrency ?? 0);
+  return Number.isFinite(cores) ? Math.max(1, Math.min(WIDEST_MEASURED, cores)) : 1;
 }
 
 /**

@@ -144,8 +144,9 @@ async function throughWindow(app: App, signedIn: boolean, folder: string, count:
     }, 10);
   });
   const stopSampling = sampleWebProcess();
-  const started = Date.now();
   await chooseFolder(dialog, folder);
+  // From the moment the chooser answers: typing the path into it is not the program's time.
+  const started = Date.now();
   await dialog.$(addedText(count)).waitForExist({ timeout: 3_600_000, interval: 200 });
   const ended = Date.now();
   const webProcessMb = stopSampling();
@@ -157,6 +158,11 @@ async function throughWindow(app: App, signedIn: boolean, folder: string, count:
 async function main() {
   const stopFakes = await setupFakes();
   const rows: [string, string][] = [];
+  // Each row is told as soon as it is measured: the large batches take long.
+  const record = (name: string, value: string) => {
+    rows.push([name, value]);
+    console.error(`${name}: ${value}`);
+  };
   const app = await startApp();
   try {
     console.error(`album: ${PHOTOS} photos of ${SIZE}`);
@@ -173,33 +179,33 @@ async function main() {
       const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
       const bytes = puts.reduce((sum, p) => sum + p.bytes, 0);
       const limit = Math.max(conversionLimit, (bytes * 8) / LINK_BITS_PER_S);
-      rows.push([
+      record(
         `${PHOTOS} photos ${SIZE}, link 40 Mbit/s 30 ms`,
         `${run.seconds.toFixed(1)} s vs limit ${limit.toFixed(1)} s (${(run.seconds / limit).toFixed(2)}×; goal ≤ 1.15×); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} % of the batch; ${(bytes / 1e6).toFixed(0)} MB stored`,
-      ]);
+      );
     } else {
-      rows.push(['link 40 Mbit/s 30 ms (netem)', `cannot run here, so only the unthrottled runs below: ${refusal}`]);
+      record('link 40 Mbit/s 30 ms (netem)', `cannot run here, so only the unthrottled runs below: ${refusal}`);
     }
 
     const run = await throughWindow(app, signedIn, album, PHOTOS, 'Bench loopback');
     signedIn = true;
     const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
     const script = powerUser(album, `${ZONE}/BENCH-SCRIPT-${process.pid}`);
-    rows.push([
+    record(
       `${PHOTOS} photos ${SIZE}, unthrottled loopback`,
       `${run.seconds.toFixed(1)} s vs script (magick 8-wide by xargs, then curl -T) ${script.toFixed(1)} s (${(run.seconds / script).toFixed(2)}×; goal ≤ 1.0×); conversion limit ${conversionLimit.toFixed(1)} s (${singleCore.toFixed(0)} single-core s / ${CORES} cores); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} %`,
-    ]);
+    );
 
     const small: Record<number, WindowRun> = {};
     for (const count of [200, 2000]) {
       small[count] = await throughWindow(app, signedIn, smallAlbum(count), count, `Bench ${count}`);
-      rows.push([
+      record(
         `${count} small photos`,
         `${(count / small[count].seconds).toFixed(2)} photos/s; longest main-thread stall ${small[count].longestStallMs.toFixed(0)} ms (goal < 100); web process ${small[count].webProcessMb.toFixed(0)} MB (goal < 600)`,
-      ]);
+      );
     }
     const ratio = 2000 / small[2000].seconds / (200 / small[200].seconds);
-    rows.push(['rate of 2,000 against 200', `${(ratio * 100).toFixed(0)} % (goal ≥ 80 %)`]);
+    record('rate of 2,000 against 200', `${(ratio * 100).toFixed(0)} % (goal ≥ 80 %)`);
   } finally {
     await app.close();
     await stopFakes();

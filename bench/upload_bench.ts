@@ -7,46 +7,61 @@
 //  - the same album unthrottled, against what a power user would script: magick run 8-wide by xargs, then curl -T;
 //  - batches of 200 and 2,000 small photos: the rate, the page's longest main-thread stall and the web process's memory.
 // BENCH_PHOTOS and BENCH_SIZE shrink the album for a quick look (defaults 32 and 6000x4000).
-import { execFileSync, execSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { availableParallelism, tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { execFileSync, execSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { availableParallelism, tmpdir } from "node:os";
+import { join } from "node:path";
 
-import setupFakes from '../tests/desktop/globalSetup';
-import { BINARY, startApp, type App } from '../tests/desktop/support/app';
-import { STORAGE, ZONE, addedText, chooseFolder, newAlbum, openWizard, storagePuts, type StoragePut } from '../tests/desktop/support/uploadWindow';
+import setupFakes from "../tests/desktop/globalSetup";
+import { BINARY, startApp, type App } from "../tests/desktop/support/app";
+import {
+  STORAGE,
+  ZONE,
+  addedText,
+  chooseFolder,
+  newAlbum,
+  openWizard,
+  storagePuts,
+  type StoragePut,
+} from "../tests/desktop/support/uploadWindow";
 
 const PHOTOS = Number(process.env.BENCH_PHOTOS ?? 32);
-const SIZE = process.env.BENCH_SIZE ?? '6000x4000';
+const SIZE = process.env.BENCH_SIZE ?? "6000x4000";
 const LINK_BITS_PER_S = 40e6;
 const CORES = availableParallelism();
 
 /** Noise over a gradient, so each photo compresses like a camera photo and none is a copy of another. */
 function cameraAlbum(count: number, size: string): string {
-  const folder = mkdtempSync(join(tmpdir(), 'brisalen-bench-album-'));
-  const names = Array.from({ length: count }, (_, i) => `IMG_${String(i + 1).padStart(4, '0')}.jpg`);
+  const folder = mkdtempSync(join(tmpdir(), "brisalen-bench-album-"));
+  const names = Array.from({ length: count }, (_, i) => `IMG_${String(i + 1).padStart(4, "0")}.jpg`);
   const script = names
-    .map((name, i) => `magick convert -size ${size} gradient:'#${(i * 37) % 10}a5030-#2${i % 10}80c0' -seed ${i + 1} -attenuate 0.6 +noise Gaussian -quality 92 '${join(folder, name)}'`)
-    .join('\n');
+    .map(
+      (name, i) =>
+        `magick convert -size ${size} gradient:'#${(i * 37) % 10}a5030-#2${i % 10}80c0' -seed ${i + 1} -attenuate 0.6 +noise Gaussian -quality 92 '${join(folder, name)}'`,
+    )
+    .join("\n");
   // One command a line; -d keeps xargs from reading the quotes inside them.
-  execSync(`xargs -d '\\n' -P ${CORES} -I{} sh -c {}`, { input: script, stdio: ['pipe', 'ignore', 'ignore'] });
+  execSync(`xargs -d '\\n' -P ${CORES} -I{} sh -c {}`, { input: script, stdio: ["pipe", "ignore", "ignore"] });
   return folder;
 }
 
 /** Many copies of one small photo. */
 function smallAlbum(count: number): string {
-  const folder = mkdtempSync(join(tmpdir(), 'brisalen-bench-small-'));
-  const first = join(folder, 'IMG_00001.jpg');
-  execFileSync('magick', ['convert', '-size', '160x120', 'plasma:', '-quality', '85', first]);
-  for (let i = 2; i <= count; i += 1) copyFileSync(first, join(folder, `IMG_${String(i).padStart(5, '0')}.jpg`));
+  const folder = mkdtempSync(join(tmpdir(), "brisalen-bench-small-"));
+  const first = join(folder, "IMG_00001.jpg");
+  execFileSync("magick", ["convert", "-size", "160x120", "plasma:", "-quality", "85", first]);
+  for (let i = 2; i <= count; i += 1) copyFileSync(first, join(folder, `IMG_${String(i).padStart(5, "0")}.jpg`));
   return folder;
 }
 
 /** Whether loopback can be limited here; the reason when it cannot. */
 function throttle(on: boolean): string | null {
   try {
-    if (on) execFileSync('tc', ['qdisc', 'add', 'dev', 'lo', 'root', 'netem', 'delay', '30ms', 'rate', '40mbit'], { stdio: 'pipe' });
-    else execFileSync('tc', ['qdisc', 'del', 'dev', 'lo', 'root'], { stdio: 'pipe' });
+    if (on)
+      execFileSync("tc", ["qdisc", "add", "dev", "lo", "root", "netem", "delay", "30ms", "rate", "40mbit"], {
+        stdio: "pipe",
+      });
+    else execFileSync("tc", ["qdisc", "del", "dev", "lo", "root"], { stdio: "pipe" });
     return null;
   } catch (error) {
     return String((error as { stderr?: Buffer }).stderr ?? error).trim();
@@ -55,12 +70,16 @@ function throttle(on: boolean): string | null {
 
 /** Seconds of one core that the conversions of a folder take: the two ImageMagick runs of convert_to_webp, one at a time. */
 function singleCoreConversionSeconds(folder: string): number {
-  const out = mkdtempSync(join(tmpdir(), 'brisalen-bench-single-'));
+  const out = mkdtempSync(join(tmpdir(), "brisalen-bench-single-"));
   const started = performance.now();
-  for (const name of readdirSync(folder).filter((n) => n.endsWith('.jpg'))) {
-    const env = { ...process.env, MAGICK_THREAD_LIMIT: '1' };
-    execFileSync('magick', ['convert', join(folder, name), '-quality', '85', join(out, `${name}.webp`)], { env });
-    execFileSync('magick', ['convert', join(folder, name), '-resize', '1200x1200>', '-quality', '78', join(out, `t-${name}.webp`)], { env });
+  for (const name of readdirSync(folder).filter((n) => n.endsWith(".jpg"))) {
+    const env = { ...process.env, MAGICK_THREAD_LIMIT: "1" };
+    execFileSync("magick", ["convert", join(folder, name), "-quality", "85", join(out, `${name}.webp`)], { env });
+    execFileSync(
+      "magick",
+      ["convert", join(folder, name), "-resize", "1200x1200>", "-quality", "78", join(out, `t-${name}.webp`)],
+      { env },
+    );
   }
   rmSync(out, { recursive: true, force: true });
   return (performance.now() - started) / 1000;
@@ -68,20 +87,29 @@ function singleCoreConversionSeconds(folder: string): number {
 
 /** What a power user scripts: magick 8-wide by xargs, then every file stored with curl -T, one after another. */
 function powerUser(folder: string, under: string): number {
-  const out = mkdtempSync(join(tmpdir(), 'brisalen-bench-script-'));
-  mkdirSync(join(out, '.thumbs'));
+  const out = mkdtempSync(join(tmpdir(), "brisalen-bench-script-"));
+  mkdirSync(join(out, ".thumbs"));
   const started = performance.now();
   execSync(
     `cd '${folder}' && ls *.jpg | xargs -P 8 -I{} sh -c 'magick convert "{}" -quality 85 "${out}/$(basename "{}" .jpg).webp" && magick convert "{}" -resize "1200x1200>" -quality 78 "${out}/.thumbs/$(basename "{}" .jpg).webp"'`,
-    { stdio: 'ignore', shell: '/bin/bash' },
+    { stdio: "ignore", shell: "/bin/bash" },
   );
   const put = (file: string, name: string) =>
-    execFileSync('curl', ['-sS', '-o', '/dev/null', '-T', file, '-H', 'AccessKey: demo-storage-password', `${STORAGE}/${under}/${encodeURIComponent(name)}`]);
-  for (const name of readdirSync(folder).filter((n) => n.endsWith('.jpg'))) {
-    const webp = name.replace(/\.jpg$/, '.webp');
+    execFileSync("curl", [
+      "-sS",
+      "-o",
+      "/dev/null",
+      "-T",
+      file,
+      "-H",
+      "AccessKey: demo-storage-password",
+      `${STORAGE}/${under}/${encodeURIComponent(name)}`,
+    ]);
+  for (const name of readdirSync(folder).filter((n) => n.endsWith(".jpg"))) {
+    const webp = name.replace(/\.jpg$/, ".webp");
     put(join(folder, name), name);
     put(join(out, webp), webp);
-    put(join(out, '.thumbs', webp), `.thumbs/${webp}`);
+    put(join(out, ".thumbs", webp), `.thumbs/${webp}`);
   }
   const ms = performance.now() - started;
   rmSync(out, { recursive: true, force: true });
@@ -90,7 +118,10 @@ function powerUser(folder: string, under: string): number {
 
 /** The share of [from, to] during which at least one PUT was under way. */
 function busyShare(puts: StoragePut[], from: number, to: number): number {
-  const spans = puts.map((p) => [Math.max(p.started, from), Math.min(p.ended, to)] as const).filter(([a, b]) => b > a).sort((x, y) => x[0] - y[0]);
+  const spans = puts
+    .map((p) => [Math.max(p.started, from), Math.min(p.ended, to)] as const)
+    .filter(([a, b]) => b > a)
+    .sort((x, y) => x[0] - y[0]);
   let busy = 0;
   let end = from;
   for (const [a, b] of spans) {
@@ -103,7 +134,7 @@ function busyShare(puts: StoragePut[], from: number, to: number): number {
 
 function rssMb(pid: number): number {
   try {
-    return Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0) / 1024;
+    return Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, "utf8"))?.[1] ?? 0) / 1024;
   } catch {
     return 0;
   }
@@ -113,7 +144,8 @@ function rssMb(pid: number): number {
 function sampleWebProcess() {
   let peak = 0;
   const timer = setInterval(() => {
-    for (const pid of execSync("pgrep -f WebKitWebProcess || true").toString().split('\n').filter(Boolean)) peak = Math.max(peak, rssMb(Number(pid)));
+    for (const pid of execSync("pgrep -f WebKitWebProcess || true").toString().split("\n").filter(Boolean))
+      peak = Math.max(peak, rssMb(Number(pid)));
   }, 200);
   return () => {
     clearInterval(timer);
@@ -130,7 +162,13 @@ interface WindowRun {
 }
 
 /** One batch through the window: from the folder chosen to the registration's summary. */
-async function throughWindow(app: App, signedIn: boolean, folder: string, count: number, title: string): Promise<WindowRun & { under: string }> {
+async function throughWindow(
+  app: App,
+  signedIn: boolean,
+  folder: string,
+  count: number,
+  title: string,
+): Promise<WindowRun & { under: string }> {
   const album = await newAlbum(`${title} ${process.pid} ${Date.now()}`);
   const dialog = await openWizard(app.browser, album, signedIn);
   await app.browser.execute(() => {
@@ -150,8 +188,10 @@ async function throughWindow(app: App, signedIn: boolean, folder: string, count:
   await dialog.$(addedText(count)).waitForExist({ timeout: 3_600_000, interval: 200 });
   const ended = Date.now();
   const webProcessMb = stopSampling();
-  const longestStallMs = (await app.browser.execute(() => (window as unknown as { longestStall: number }).longestStall)) as number;
-  await dialog.$('button=Cerrar').click();
+  const longestStallMs = (await app.browser.execute(
+    () => (window as unknown as { longestStall: number }).longestStall,
+  )) as number;
+  await dialog.$("button=Cerrar").click();
   return { seconds: (ended - started) / 1000, started, ended, longestStallMs, webProcessMb, under: album.storedUnder };
 }
 
@@ -173,7 +213,7 @@ async function main() {
 
     const refusal = throttle(true);
     if (refusal === null) {
-      const run = await throughWindow(app, signedIn, album, PHOTOS, 'Bench red');
+      const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench red");
       signedIn = true;
       throttle(false);
       const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
@@ -184,10 +224,10 @@ async function main() {
         `${run.seconds.toFixed(1)} s vs limit ${limit.toFixed(1)} s (${(run.seconds / limit).toFixed(2)}×; goal ≤ 1.15×); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} % of the batch; ${(bytes / 1e6).toFixed(0)} MB stored`,
       );
     } else {
-      record('link 40 Mbit/s 30 ms (netem)', `cannot run here, so only the unthrottled runs below: ${refusal}`);
+      record("link 40 Mbit/s 30 ms (netem)", `cannot run here, so only the unthrottled runs below: ${refusal}`);
     }
 
-    const run = await throughWindow(app, signedIn, album, PHOTOS, 'Bench loopback');
+    const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench loopback");
     signedIn = true;
     const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
     const script = powerUser(album, `${ZONE}/BENCH-SCRIPT-${process.pid}`);
@@ -205,13 +245,13 @@ async function main() {
       );
     }
     const ratio = 2000 / small[2000].seconds / (200 / small[200].seconds);
-    record('rate of 2,000 against 200', `${(ratio * 100).toFixed(0)} % (goal ≥ 80 %)`);
+    record("rate of 2,000 against 200", `${(ratio * 100).toFixed(0)} % (goal ≥ 80 %)`);
   } finally {
     await app.close();
     await stopFakes();
   }
   console.log(`program: ${BINARY}; ${CORES} cores`);
-  console.log('| measure | result |\n|---|---|');
+  console.log("| measure | result |\n|---|---|");
   for (const [name, value] of rows) console.log(`| ${name} | ${value} |`);
 }
 

@@ -7,5 +7,5 @@ if(NOT BRISALEN_DEMO_UPDATE_VERSION STREQUAL "")
   # Its own build_app_context() keeps the linker from taking the generated one of the app
   # library; the embedded interface files come from there.
   add_executable(brisalen-desktop-update src/main.cpp ${GENERATED_DIR}/app_context_update.cpp)
-  target_link_libraries(brisalen-desktop-update PRIVATE brisalen_app brisalen_host brisalen_platform brisalen_base)
+  target_link_libraries(brisalen-desktop-update PRIVATE brisalen_app brisalen_host brisalen_updater brisalen_platform brisalen_base)
 endif()

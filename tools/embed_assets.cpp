@@ -86,9 +86,10 @@ int main(int argc, char** argv) {
   write_array(out, "icon_png", read_file(argv[3]));
   if (!files.empty()) out << "const host::EmbeddedFile files[] = {\n" << table.str() << "};\n";
   out << "}  // namespace\n\n";
-  out << "host::EmbeddedTable embedded_files() { return "
-      << (files.empty() ? "{}" : "host::EmbeddedTable(files)") << "; }\n";
-  out << "std::span<const unsigned char> window_icon_png() { return std::span<const unsigned char>(icon_png, sizeof icon_png); }\n";
+  out << "host::EmbeddedTable embedded_files() { return " << (files.empty() ? "{}" : "host::EmbeddedTable(files)")
+      << "; }\n";
+  out << "std::span<const unsigned char> window_icon_png() { return std::span<const unsigned char>(icon_png, sizeof "
+         "icon_png); }\n";
   out << "}  // namespace brisalen::generated\n";
 
   std::string text = out.str();

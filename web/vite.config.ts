@@ -49,7 +49,9 @@ export default defineConfig({
         chunkFileNames: (chunk) => `assets/${featureOf(chunk.facadeModuleId) ?? "[name]"}-[hash].js`,
         // The style sheet is named after the page, like the script.
         assetFileNames: (asset) =>
-          asset.names.some((name) => name.endsWith(".css")) ? "assets/index-[hash][extname]" : "assets/[name]-[hash][extname]",
+          asset.names.some((name) => name.endsWith(".css"))
+            ? "assets/index-[hash][extname]"
+            : "assets/[name]-[hash][extname]",
       },
     },
   },

@@ -33,7 +33,9 @@ void answer(WebKitURISchemeRequest* request, const std::string& body, const char
 }
 
 const char* type_of(const std::string& path) {
-  auto ends = [&](const char* s) { return path.size() >= strlen(s) && path.compare(path.size() - strlen(s), strlen(s), s) == 0; };
+  auto ends = [&](const char* s) {
+    return path.size() >= strlen(s) && path.compare(path.size() - strlen(s), strlen(s), s) == 0;
+  };
   if (ends(".js")) return "text/javascript";
   if (ends(".css")) return "text/css";
   if (ends(".svg")) return "image/svg+xml";

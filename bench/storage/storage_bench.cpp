@@ -12,9 +12,9 @@
 #include <future>
 #include <string>
 
+#include "async/runtime.hpp"
 #include "commands/upload/rotate_stored_copy.hpp"
 #include "commands/upload/upload.hpp"
-#include "host/async/runtime.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-import { LoginThrottle, Sessions } from './domain/sessions.ts';
-import { DEFAULT_TICK_MS, Recognition } from './domain/recognition.ts';
-import { Store } from './domain/store.ts';
-import type { PhotoRecord } from './domain/records.ts';
-import { CallLog } from './control/call-log.ts';
-import { Faults } from './control/faults.ts';
-import { seedStore } from './seed.ts';
+import { LoginThrottle, Sessions } from "./domain/sessions.ts";
+import { DEFAULT_TICK_MS, Recognition } from "./domain/recognition.ts";
+import { Store } from "./domain/store.ts";
+import type { PhotoRecord } from "./domain/records.ts";
+import { CallLog } from "./control/call-log.ts";
+import { Faults } from "./control/faults.ts";
+import { seedStore } from "./seed.ts";
 
 export interface BackendOptions {
   /** Base address of the storage fake: the storage API and its public GETs under `/public`. */
@@ -18,9 +18,9 @@ export interface BackendOptions {
 }
 
 export const DEFAULT_OPTIONS: BackendOptions = {
-  storageUrl: 'http://127.0.0.1:8788',
-  storageZone: 'demo-zone',
-  storagePassword: 'demo-storage-password',
+  storageUrl: "http://127.0.0.1:8788",
+  storageZone: "demo-zone",
+  storagePassword: "demo-storage-password",
   ocrTickMs: DEFAULT_TICK_MS,
 };
 
@@ -34,7 +34,7 @@ export class Services {
   readonly faults = new Faults();
   readonly calls = new CallLog();
   /** This server's own base address, known once it listens; uploaded images are served under it. */
-  publicBase = 'http://127.0.0.1:8787';
+  publicBase = "http://127.0.0.1:8787";
 
   constructor(readonly options: BackendOptions) {
     this.clock = options.clock ?? (() => new Date());
@@ -74,8 +74,14 @@ export class Services {
   thumbUrl(photo: PhotoRecord): string {
     const event = this.store.events.get(photo.eventId);
     const album = this.store.albums.get(photo.albumId);
-    const segments = [this.options.storageZone, event?.bunnyFolder ?? '', album?.folder ?? '', '.thumbs', photo.filename];
-    const base = this.options.storageUrl.replace(/\/+$/, '');
-    return `${base}/public/${segments.map(encodeURIComponent).join('/')}`;
+    const segments = [
+      this.options.storageZone,
+      event?.bunnyFolder ?? "",
+      album?.folder ?? "",
+      ".thumbs",
+      photo.filename,
+    ];
+    const base = this.options.storageUrl.replace(/\/+$/, "");
+    return `${base}/public/${segments.map(encodeURIComponent).join("/")}`;
   }
 }

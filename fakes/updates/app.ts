@@ -1,7 +1,7 @@
-import { readFileSync } from 'node:fs';
-import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
-import type { AddressInfo } from 'node:net';
-import { signWithMinisign } from './signing.ts';
+import { readFileSync } from "node:fs";
+import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
+import type { AddressInfo } from "node:net";
+import { signWithMinisign } from "./signing.ts";
 
 export interface UpdateServerOptions {
   port: number;
@@ -31,7 +31,7 @@ export interface RunningUpdateServer {
   close(): Promise<void>;
 }
 
-export const DEFAULT_PLATFORMS = ['linux-x86_64'];
+export const DEFAULT_PLATFORMS = ["linux-x86_64"];
 
 interface Published {
   fileName: string;
@@ -55,37 +55,45 @@ function publish(options: UpdateServerOptions, settings: ManifestSettings): Publ
 
 function sendJson(res: ServerResponse, status: number, value: unknown): void {
   const body = Buffer.from(JSON.stringify(value));
-  res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': String(body.length) });
+  res.writeHead(status, { "Content-Type": "application/json", "Content-Length": String(body.length) });
   res.end(body);
 }
 
 function sendText(res: ServerResponse, status: number, text: string): void {
   const body = Buffer.from(text);
-  res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': String(body.length) });
+  res.writeHead(status, { "Content-Type": "text/plain; charset=utf-8", "Content-Length": String(body.length) });
   res.end(body);
 }
 
 /** Applies the query of a control call; answers an error text for a value it cannot use. */
-function applyControl(query: URLSearchParams, current: ManifestSettings, defaults: ManifestSettings): ManifestSettings | string {
-  if (query.has('reset')) return { ...defaults };
+function applyControl(
+  query: URLSearchParams,
+  current: ManifestSettings,
+  defaults: ManifestSettings,
+): ManifestSettings | string {
+  if (query.has("reset")) return { ...defaults };
   const next = { ...current };
-  const status = query.get('status');
+  const status = query.get("status");
   if (status !== null) {
     const value = Number(status);
-    if (!Number.isInteger(value) || value < 200 || value > 599) return 'status must be a whole number from 200 to 599';
+    if (!Number.isInteger(value) || value < 200 || value > 599) return "status must be a whole number from 200 to 599";
     next.status = value;
   }
-  const version = query.get('version');
+  const version = query.get("version");
   if (version !== null) {
-    if (!/^v*\d+\.\d+\.\d+([-+].*)?$/.test(version)) return 'version must be a semantic version';
+    if (!/^v*\d+\.\d+\.\d+([-+].*)?$/.test(version)) return "version must be a semantic version";
     // A new announced version is signed as such unless the same call names another.
     next.version = version;
-    next.signedVersion = version.replace(/^v+/, '');
+    next.signedVersion = version.replace(/^v+/, "");
   }
-  const signedVersion = query.get('signedVersion');
+  const signedVersion = query.get("signedVersion");
   if (signedVersion !== null) next.signedVersion = signedVersion;
-  const platforms = query.get('platforms');
-  if (platforms !== null) next.platforms = platforms.split(',').map((key) => key.trim()).filter((key) => key !== '');
+  const platforms = query.get("platforms");
+  if (platforms !== null)
+    next.platforms = platforms
+      .split(",")
+      .map((key) => key.trim())
+      .filter((key) => key !== "");
   return next;
 }
 
@@ -93,26 +101,26 @@ export async function startUpdateServer(options: UpdateServerOptions): Promise<R
   const defaults: ManifestSettings = {
     status: 200,
     version: options.version,
-    signedVersion: options.version.replace(/^v+/, ''),
+    signedVersion: options.version.replace(/^v+/, ""),
     platforms: [...DEFAULT_PLATFORMS],
   };
   let settings = { ...defaults };
   let published = publish(options, settings);
-  let base = '';
+  let base = "";
 
   const handle = (req: IncomingMessage, res: ServerResponse): void => {
-    const url = new URL(req.url ?? '/', 'http://127.0.0.1');
-    if (url.pathname === '/control') {
-      if (req.method !== 'GET' && req.method !== 'POST') return sendText(res, 405, 'GET or POST');
+    const url = new URL(req.url ?? "/", "http://127.0.0.1");
+    if (url.pathname === "/control") {
+      if (req.method !== "GET" && req.method !== "POST") return sendText(res, 405, "GET or POST");
       const next = applyControl(url.searchParams, settings, defaults);
-      if (typeof next === 'string') return sendText(res, 400, next);
+      if (typeof next === "string") return sendText(res, 400, next);
       const resign = next.version !== settings.version || next.signedVersion !== settings.signedVersion;
       settings = next;
       if (resign) published = publish(options, settings);
       return sendJson(res, 200, settings);
     }
-    if (req.method !== 'GET') return sendText(res, 405, 'GET only');
-    if (url.pathname === '/desktop/latest.json') {
+    if (req.method !== "GET") return sendText(res, 405, "GET only");
+    if (url.pathname === "/desktop/latest.json") {
       if (settings.status === 204) {
         res.writeHead(204);
         return void res.end();
@@ -127,10 +135,13 @@ export async function startUpdateServer(options: UpdateServerOptions): Promise<R
       });
     }
     if (url.pathname === `/packages/${published.fileName}`) {
-      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': String(published.bytes.length) });
+      res.writeHead(200, {
+        "Content-Type": "application/octet-stream",
+        "Content-Length": String(published.bytes.length),
+      });
       return void res.end(published.bytes);
     }
-    sendText(res, 404, 'not found');
+    sendText(res, 404, "not found");
   };
 
   const server = createServer((req, res) => {
@@ -141,8 +152,8 @@ export async function startUpdateServer(options: UpdateServerOptions): Promise<R
     }
   });
   await new Promise<void>((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(options.port, '127.0.0.1', () => resolve());
+    server.once("error", reject);
+    server.listen(options.port, "127.0.0.1", () => resolve());
   });
   const port = (server.address() as AddressInfo).port;
   base = `http://127.0.0.1:${port}`;

@@ -2,35 +2,17 @@
 
 #include <string_view>
 
+#include "async/runtime.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/files/files.hpp"
 #include "commands/upload/upload.hpp"
 #include "host/args.hpp"
-#include "host/async/runtime.hpp"
 
 namespace brisalen {
 
 namespace {
 
 using host::Request;
-
-// Answers a command's outcome: its value, or its error text as a JSON text.
-template <class T, class ToJson>
-void answer(Request& request, Result<T> outcome, ToJson to_json) {
-  if (outcome) {
-    request.responder.resolve(to_json(std::move(outcome).value()));
-  } else {
-    request.responder.reject_text(outcome.error());
-  }
-}
-
-Json as_json(Json value) { return value; }
-Json as_json_text(std::string value) { return Json(std::move(value)); }
-Json as_json_list(std::vector<std::string> names) {
-  Json list = Json::array();
-  for (auto& name : names) list.push_back(std::move(name));
-  return list;
-}
 
 // Reads one argument into `out`, or answers the refusal; false stops the command.
 template <class T>
@@ -49,42 +31,25 @@ async::Task<void> run_read_local_file(Request request) {
   std::string path;
   if (!read(request, args.string("path"), path)) co_return;
   auto job = [&path] { return commands::read_local_file(path); };
-  auto bytes = co_await async::runtime().blocking(job);
-  if (bytes) {
-    request.responder.resolve_bytes(std::move(bytes).value());
-  } else {
-    request.responder.reject_text(bytes.error());
-  }
+  request.responder.answer(co_await async::runtime().blocking(job));
 }
 
 void run_list_local_photos(Request& request) {
-  const host::ArgumentReader args(request);
-  std::string folder;
-  if (!read(request, args.string("folder"), folder)) return;
-  answer(request, commands::list_local_photos(folder), as_json);
+  request.responder.answer(host::ArgumentReader(request).string("folder").and_then(commands::list_local_photos));
 }
 
 void run_cleanup_conversions(Request& request) {
-  const host::ArgumentReader args(request);
-  std::string folder;
-  if (!read(request, args.string("folder"), folder)) return;
-  answer(request, commands::cleanup_conversions(folder), as_json);
+  request.responder.answer(host::ArgumentReader(request).string("folder").and_then(commands::cleanup_conversions));
 }
 
-async::Task<void> run_generate_thumbnail(Request request) {
+// generate_thumbnail and convert_to_webp: a photo, and the folder its `webp` folder goes in.
+template <auto convert>
+async::Task<void> run_photo_conversion(Request request) {
   const host::ArgumentReader args(request);
   std::string input, output;
   if (!read(request, args.string("inputPath"), input)) co_return;
   if (!read(request, args.string("outputDir"), output)) co_return;
-  answer(request, co_await commands::generate_thumbnail(std::move(input), std::move(output)), as_json_text);
-}
-
-async::Task<void> run_convert_to_webp(Request request) {
-  const host::ArgumentReader args(request);
-  std::string input, output;
-  if (!read(request, args.string("inputPath"), input)) co_return;
-  if (!read(request, args.string("outputDir"), output)) co_return;
-  answer(request, co_await commands::convert_to_webp(std::move(input), std::move(output)), as_json);
+  request.responder.answer(co_await convert(std::move(input), std::move(output)));
 }
 
 async::Task<void> run_upload_to_bunny(Request request) {
@@ -97,10 +62,8 @@ async::Task<void> run_upload_to_bunny(Request request) {
   if (!read(request, args.string("bunnyEndpoint"), access.endpoint)) co_return;
   if (!read(request, args.string("folder"), folder)) co_return;
   if (!read(request, args.string("filename"), filename)) co_return;
-  answer(request,
-         co_await commands::upload_to_bunny(std::move(file_path), std::move(access), std::move(folder),
-                                            std::move(filename)),
-         as_json_text);
+  request.responder.answer(co_await commands::upload_to_bunny(std::move(file_path), std::move(access),
+                                                              std::move(folder), std::move(filename)));
 }
 
 async::Task<void> run_rotate_photo_bunny(Request request) {
@@ -116,10 +79,8 @@ async::Task<void> run_rotate_photo_bunny(Request request) {
   if (!read(request, args.string("filename"), filename)) co_return;
   if (!read(request, args.optional_string("originalFilename"), original)) co_return;
   if (!read(request, args.i32("degrees"), degrees)) co_return;
-  answer(request,
-         co_await commands::rotate_photo_bunny(std::move(access), std::move(folder), std::move(filename),
-                                               std::move(original), degrees),
-         as_json_list);
+  request.responder.answer(co_await commands::rotate_photo_bunny(std::move(access), std::move(folder),
+                                                                 std::move(filename), std::move(original), degrees));
 }
 
 // Every task answers even when something inside throws: the page must never wait forever.
@@ -132,24 +93,38 @@ async::Task<void> guarded(Request request, async::Task<void> (*command)(Request)
   }
 }
 
-void spawn(Request& request, async::Task<void> (*command)(Request)) {
-  // The task owns the request from here; nothing keeps, awaits or cancels it.
+// An asynchronous command: the task owns the request from here; nothing keeps, awaits or
+// cancels it.
+template <async::Task<void> (*command)(Request)>
+void spawned(Request& request) {
   async::runtime().spawn(guarded(std::move(request), command));
 }
+
+struct Command {
+  std::string_view name;
+  void (*run)(Request&);
+};
+
+// The synchronous ones answer on the main thread before they return.
+constexpr Command kCommands[] = {
+    {"read_local_file", spawned<run_read_local_file>},
+    {"list_local_photos", run_list_local_photos},
+    {"cleanup_conversions", run_cleanup_conversions},
+    {"generate_thumbnail", spawned<run_photo_conversion<commands::generate_thumbnail>>},
+    {"convert_to_webp", spawned<run_photo_conversion<commands::convert_to_webp>>},
+    {"upload_to_bunny", spawned<run_upload_to_bunny>},
+    {"rotate_photo_bunny", spawned<run_rotate_photo_bunny>},
+};
 
 }  // namespace
 
 bool dispatch_command(Request& request) {
-  const std::string_view name = request.name;
-  // The seven names are 15 to 19 characters long: anything else needs no comparison.
-  if (name.size() < 15 || name.size() > 19) return false;
-  if (name == "read_local_file") return spawn(request, run_read_local_file), true;
-  if (name == "list_local_photos") return run_list_local_photos(request), true;
-  if (name == "cleanup_conversions") return run_cleanup_conversions(request), true;
-  if (name == "generate_thumbnail") return spawn(request, run_generate_thumbnail), true;
-  if (name == "convert_to_webp") return spawn(request, run_convert_to_webp), true;
-  if (name == "upload_to_bunny") return spawn(request, run_upload_to_bunny), true;
-  if (name == "rotate_photo_bunny") return spawn(request, run_rotate_photo_bunny), true;
+  for (const Command& command : kCommands) {
+    if (request.name == command.name) {
+      command.run(request);
+      return true;
+    }
+  }
   return false;
 }
 

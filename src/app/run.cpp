@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/dispatch_command.hpp"
-#include "app/fatal.hpp"
+#include "base/fatal_report.hpp"
 #include "base/system_error_text.hpp"
 #include "host/application.hpp"
 #include "host/services/services.hpp"
@@ -56,13 +56,13 @@ AppContext build_config_on_large_stack() {
   int err = pthread_create(&thread, &attr, build_config, &job);
   pthread_attr_destroy(&attr);
   if (err != 0) {
-    fatal_exit("main", __FILE__, __LINE__,
-               "unable to create thread with 8MiB stack: " + system_error_text(err));
+    platform::fatal_exit("main", __FILE__, __LINE__,
+                         "unable to create thread with 8MiB stack: " + system_error_text(err));
   }
   pthread_join(thread, nullptr);
   if (job.failed || !job.context) {
     std::fputs("the generated configuration failed during its creation\n", stderr);
-    platform::exit_now(101);
+    platform::exit_now(kFatalExitCode);
   }
   return std::move(*job.context);
 }
@@ -95,13 +95,13 @@ void run() {
     platform::StartupOptions options;
     options.automation = automation_requested();
     auto app = builder.build(std::move(context), options);
-    if (!app) fatal_exit("main", __FILE__, __LINE__, "error while running the application: " + app.error());
+    if (!app) platform::fatal_exit("main", __FILE__, __LINE__, "error while running the application: " + app.error());
 
     auto code = (*app)->run();
-    if (!code) fatal_exit("main", __FILE__, __LINE__, "Failed to setup app: " + code.error());
+    if (!code) platform::fatal_exit("main", __FILE__, __LINE__, "Failed to setup app: " + code.error());
     platform::exit_now(*code);
   } catch (const std::exception& e) {
-    fatal_exit("main", __FILE__, __LINE__, std::string("error while running the application: ") + e.what());
+    platform::fatal_exit("main", __FILE__, __LINE__, std::string("error while running the application: ") + e.what());
   }
 }
 

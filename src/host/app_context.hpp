@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "host/embedded_files.hpp"
-#include "host/semver.hpp"
 #include "platform/window_options.hpp"
+#include "updater/semver.hpp"
 
 namespace brisalen {
 
 struct PackageInfo {
   std::string product_name;
   std::string version;
-  host::SemVer semver;
+  updater::SemVer semver;
   std::string identifier;
   std::string package_name;
   std::string description;
@@ -44,7 +44,7 @@ struct BundleConfig {
 
 struct UpdaterConfig {
   std::vector<std::string> endpoints;
-  std::string pubkey;               // base64 of a minisign public-key file
+  std::string pubkey;                     // base64 of a minisign public-key file
   bool allow_insecure_transport = false;  // plain http, local demo builds only
 };
 

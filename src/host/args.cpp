@@ -25,8 +25,9 @@ std::string ArgumentReader::refusal(std::string_view key, std::string_view reaso
 
 Result<const Json*> ArgumentReader::lookup(std::string_view key, bool required) const {
   if (bytes_payload_) {
-    return Error{refusal(key, fmt::format("command {} expected a value for key {} but the IPC call used a bytes payload",
-                                          command_, key))};
+    return Error{refusal(
+        key,
+        fmt::format("command {} expected a value for key {} but the IPC call used a bytes payload", command_, key))};
   }
   if (auto it = object_.find(key); it != object_.end()) return &*it;
   if (!required) return static_cast<const Json*>(nullptr);

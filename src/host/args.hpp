@@ -28,7 +28,7 @@ class ArgumentReader {
   Result<std::optional<bool>> optional_bool(std::string_view key) const;
 
   // Lenient.
-  const Json* value(std::string_view key) const;  // any type; none when absent or null
+  const Json* value(std::string_view key) const;                // any type; none when absent or null
   std::optional<std::string> text(std::string_view key) const;  // none unless a string
   bool flag(std::string_view key) const;                        // true only for boolean true
   int integer_or(std::string_view key, int fallback) const;     // the fallback unless an integer

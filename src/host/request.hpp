@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "base/bytes.hpp"
 #include "base/json.hpp"
+#include "base/result.hpp"
 
 namespace brisalen::host {
 
@@ -37,6 +40,10 @@ class Responder {
   void resolve_bytes(Bytes bytes);
   void reject(const Json& value);
   void reject_text(std::string_view text) { reject(Json(std::string(text))); }
+  // An outcome as the page gets it: the error's text as the rejection, or the value (null
+  // for a Status, the raw bytes for Bytes, any other value as its JSON).
+  template <class T>
+  void answer(Result<T> outcome);
   bool answered() const;
 
  private:
@@ -48,6 +55,18 @@ class Responder {
   };
   std::shared_ptr<State> state_;
 };
+
+template <class T>
+void Responder::answer(Result<T> outcome) {
+  if (!outcome) return reject_text(outcome.error());
+  if constexpr (std::is_same_v<T, Unit>) {
+    resolve(nullptr);
+  } else if constexpr (std::is_same_v<T, Bytes>) {
+    resolve_bytes(std::move(outcome).value());
+  } else {
+    resolve(Json(std::move(outcome).value()));
+  }
+}
 
 // Arguments arrive as a JSON value, or as a raw byte payload when the page sent bytes.
 using Arguments = std::variant<Json, Bytes>;

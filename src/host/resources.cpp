@@ -6,21 +6,21 @@
 
 namespace brisalen::host {
 
-ResourceId ResourceTable::add(std::shared_ptr<Resource> resource) {
+ResourceId ResourceTable::add_held(std::shared_ptr<Entry> entry) {
   std::lock_guard lock(mutex_);
   ResourceId rid = next_++;
-  objects_.emplace(rid, std::move(resource));
+  objects_.emplace(rid, std::move(entry));
   return rid;
 }
 
-std::shared_ptr<Resource> ResourceTable::find(ResourceId rid) const {
+std::shared_ptr<ResourceTable::Entry> ResourceTable::find(ResourceId rid) const {
   std::lock_guard lock(mutex_);
   auto it = objects_.find(rid);
   return it == objects_.end() ? nullptr : it->second;
 }
 
 Status ResourceTable::close(ResourceId rid) {
-  std::shared_ptr<Resource> released;  // destroyed outside the lock
+  std::shared_ptr<Entry> released;  // destroyed outside the lock
   {
     std::lock_guard lock(mutex_);
     auto it = objects_.find(rid);
@@ -40,9 +40,7 @@ std::shared_ptr<ResourceTable> process_resources() {
 
 void close_resource(ResourceTable& table, Request request) {
   auto rid = ArgumentReader(request).i32("rid");
-  if (!rid) return request.responder.reject_text(rid.error());
-  if (auto closed = table.close(*rid); !closed) return request.responder.reject_text(closed.error());
-  request.responder.resolve(nullptr);
+  request.responder.answer(std::move(rid).and_then([&](ResourceId id) { return table.close(id); }));
 }
 
 }  // namespace brisalen::host

@@ -16,23 +16,21 @@ namespace brisalen::host {
 
 using ResourceId = std::int32_t;
 
-class Resource {
- public:
-  virtual ~Resource() = default;
-};
-
 // Thread-safe. Ids are never reused within a process, so a stale id cannot reach
 // an object added later.
 class ResourceTable {
  public:
-  ResourceId add(std::shared_ptr<Resource> resource);
+  template <class T>
+  ResourceId add(std::shared_ptr<T> object) {
+    return add_held(std::make_shared<Held<T>>(std::move(object)));
+  }
 
-  // The object under `rid` when it exists and is a T; the error is the refusal text.
+  // The object under `rid` when it exists and was added as a T; the error is the refusal text.
   template <class T>
   Result<std::shared_ptr<T>> get(ResourceId rid) const {
-    auto typed = std::dynamic_pointer_cast<T>(find(rid));
-    if (!typed) return Error{invalid_id_text(rid)};
-    return typed;
+    auto held = std::dynamic_pointer_cast<Held<T>>(find(rid));
+    if (!held) return Error{invalid_id_text(rid)};
+    return held->object;
   }
 
   Status close(ResourceId rid);
@@ -40,10 +38,21 @@ class ResourceTable {
   static std::string invalid_id_text(ResourceId rid);
 
  private:
-  std::shared_ptr<Resource> find(ResourceId rid) const;
+  // An object of any type, which `get` hands back only as the type it was added as.
+  struct Entry {
+    virtual ~Entry() = default;
+  };
+  template <class T>
+  struct Held final : Entry {
+    explicit Held(std::shared_ptr<T> held) : object(std::move(held)) {}
+    std::shared_ptr<T> object;
+  };
+
+  ResourceId add_held(std::shared_ptr<Entry> entry);
+  std::shared_ptr<Entry> find(ResourceId rid) const;
 
   mutable std::mutex mutex_;
-  std::map<ResourceId, std::shared_ptr<Resource>> objects_;
+  std::map<ResourceId, std::shared_ptr<Entry>> objects_;
   ResourceId next_ = 1;
 };
 

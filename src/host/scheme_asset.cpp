@@ -1,8 +1,8 @@
+#include "async/runtime.hpp"
 #include "base/ascii_case.hpp"
 #include "base/percent_decoding.hpp"
 #include "base/whole_file.hpp"
 #include "host/acl.hpp"
-#include "host/async/runtime.hpp"
 #include "host/embedded_files.hpp"
 #include "host/schemes.hpp"
 

@@ -14,13 +14,10 @@ Bytes text_bytes(const std::string& text) { return Bytes(text.begin(), text.end(
 
 platform::SchemeResponse to_response(Answer answer) {
   switch (answer.kind) {
-    case Answer::Kind::Bytes:
-      return page_response(200, "application/octet-stream", std::move(answer.bytes));
-    case Answer::Kind::Json:
-      return page_response(200, "application/json", text_bytes(answer.json));
+    case Answer::Kind::Bytes: return page_response(200, "application/octet-stream", std::move(answer.bytes));
+    case Answer::Kind::Json: return page_response(200, "application/json", text_bytes(answer.json));
     case Answer::Kind::Reject:
-    default:
-      return page_response(400, "application/json", text_bytes(answer.json));
+    default: return page_response(400, "application/json", text_bytes(answer.json));
   }
 }
 

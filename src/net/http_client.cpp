@@ -1,9 +1,9 @@
 #include "net/http_client.hpp"
 
-#include <csignal>
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,15 +120,11 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 FailureKind kind_of(CURLcode code, bool redirected) {
   switch (code) {
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-      return redirected ? FailureKind::Redirect : FailureKind::Builder;
-    case CURLE_TOO_MANY_REDIRECTS:
-      return FailureKind::Redirect;
+    case CURLE_UNSUPPORTED_PROTOCOL: return redirected ? FailureKind::Redirect : FailureKind::Builder;
+    case CURLE_TOO_MANY_REDIRECTS: return FailureKind::Redirect;
     case CURLE_READ_ERROR:
-    case CURLE_SEND_FAIL_REWIND:
-      return FailureKind::Body;
-    default:
-      return FailureKind::Request;
+    case CURLE_SEND_FAIL_REWIND: return FailureKind::Body;
+    default: return FailureKind::Request;
   }
 }
 

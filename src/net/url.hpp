@@ -25,11 +25,11 @@
 namespace brisalen::net {
 
 struct Url {
-  std::string scheme;    // "http" or "https"
-  std::string userinfo;  // "user" or "user:password", already encoded; empty when absent
-  std::string host;      // serialised: domain, dotted IPv4 or [IPv6]
-  std::string port;      // empty for the scheme's default port
-  std::string path;      // begins with "/"
+  std::string scheme;                   // "http" or "https"
+  std::string userinfo;                 // "user" or "user:password", already encoded; empty when absent
+  std::string host;                     // serialised: domain, dotted IPv4 or [IPv6]
+  std::string port;                     // empty for the scheme's default port
+  std::string path;                     // begins with "/"
   std::optional<std::string> query;     // without "?"
   std::optional<std::string> fragment;  // without "#"
 

@@ -1,9 +1,9 @@
 // Hosts of http(s) addresses: IPv6 literals, IPv4 numbers in every form a browser takes
 // (127.1, 0x7f.0.0.1), and domains, lowercased or converted to punycode.
 #include <arpa/inet.h>
-#include <locale.h>
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <locale.h>
 
 #include <array>
 #include <cstdint>
@@ -149,11 +149,20 @@ std::optional<std::string> to_punycode(const std::string& domain) {
 bool is_forbidden_domain_byte(unsigned char c) {
   if (c <= 0x20 || c == 0x7F) return true;
   switch (c) {
-    case '#': case '%': case '/': case ':': case '<': case '>': case '?': case '@':
-    case '[': case '\\': case ']': case '^': case '|':
-      return true;
-    default:
-      return false;
+    case '#':
+    case '%':
+    case '/':
+    case ':':
+    case '<':
+    case '>':
+    case '?':
+    case '@':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '|': return true;
+    default: return false;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -130,5 +131,7 @@ Status shell_open(const std::string& program, const std::vector<std::string>& ar
 Status restart();
 // Flushes the standard streams and ends the process at once: no destructor waits for work.
 [[noreturn]] void exit_now(int code);
+// Writes the fatal report (base/fatal_report.hpp) and ends the process with kFatalExitCode.
+[[noreturn]] void fatal_exit(std::string_view thread, std::string_view file, int line, std::string_view message);
 
 }  // namespace brisalen::platform

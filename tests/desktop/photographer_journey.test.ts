@@ -1,28 +1,28 @@
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { ChainablePromiseElement } from 'webdriverio';
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { ChainablePromiseElement } from "webdriverio";
 
-import { STORAGE_ROOT_ENV } from './globalSetup';
-import { startApp, type App, type Browser } from './support/app';
-import { BACKEND, PHOTOGRAPHER, readAs, signIn } from './support/demoBackend';
-import { centreOf, startPlainWindow, waitForColour, type PlainWindow, type Point } from './support/plainWindow';
-import { waitFor } from './support/processes';
-import { chooseInDialog, windowGone } from './support/xdotool';
+import { STORAGE_ROOT_ENV } from "./globalSetup";
+import { startApp, type App, type Browser } from "./support/app";
+import { BACKEND, PHOTOGRAPHER, readAs, signIn } from "./support/demoBackend";
+import { centreOf, startPlainWindow, waitForColour, type PlainWindow, type Point } from "./support/plainWindow";
+import { waitFor } from "../support/processes";
+import { chooseInDialog, windowGone } from "./support/xdotool";
 
 // The demo photographer's whole journey in the real program against the local services (back end 8787, storage
 // 8788): an event with a cover chosen in the GTK file chooser, an album, three real JPEGs (one named with "#")
 // converted by ImageMagick, stored, registered and recognised, then viewed, turned and deleted.
 
-const ZONE = 'demo-zone';
-const BRAND_PRIMARY = '#6260A9';
+const ZONE = "demo-zone";
+const BRAND_PRIMARY = "#6260A9";
 const TITLE = `Carrera del Parque ${process.pid}`;
-const ALBUM = 'Meta 5K';
-const ALBUM_FOLDER = 'META-5K';
-const PLATE_PHOTO = 'salida 111.jpg';
-const PHOTOS = ['corredor 101.jpg', 'meta #202.jpg', PLATE_PHOTO];
+const ALBUM = "Meta 5K";
+const ALBUM_FOLDER = "META-5K";
+const PLATE_PHOTO = "salida 111.jpg";
+const PHOTOS = ["corredor 101.jpg", "meta #202.jpg", PLATE_PHOTO];
 
 interface CallRecord {
   seq: number;
@@ -36,33 +36,44 @@ async function backendCalls(method: string, path: string, since = 0): Promise<Ca
   return (await (await fetch(`${BACKEND}/__control/calls?${query}`)).json()) as CallRecord[];
 }
 
-const lastCallNumber = async () => (await backendCalls('', '')).reduce((last, call) => Math.max(last, call.seq), 0);
+const lastCallNumber = async () => (await backendCalls("", "")).reduce((last, call) => Math.max(last, call.seq), 0);
 
 const asPhotographer = <T>(path: string) => readAs<T>(PHOTOGRAPHER, path);
 
-const magick = (...args: string[]) => execFileSync('magick', ['convert', ...args]);
-const sizeOf = (file: string) => execFileSync('magick', ['convert', file, '-format', '%wx%h', 'info:']).toString().trim();
+const magick = (...args: string[]) => execFileSync("magick", ["convert", ...args]);
+const sizeOf = (file: string) =>
+  execFileSync("magick", ["convert", file, "-format", "%wx%h", "info:"]).toString().trim();
 const stored = (...segments: string[]) => join(process.env[STORAGE_ROOT_ENV]!, ZONE, ...segments);
 
 /** Three photos, each with a different bib number in its name; the plate photo shows "111" as three black blocks. */
 function photoFolder(): string {
-  const folder = mkdtempSync(join(tmpdir(), 'brisalen-journey-'));
+  const folder = mkdtempSync(join(tmpdir(), "brisalen-journey-"));
   for (const name of PHOTOS) {
     const plate = name === PLATE_PHOTO;
-    magick('-size', '400x200', plate ? 'xc:white' : 'gradient:#446688-#ccddee', '-fill', 'black',
-      ...[100, 150, 200].flatMap((x) => ['-draw', `rectangle ${x},60 ${x + 29},119`]),
-      '-fill', 'white', ...[108, 158, 208].flatMap((x) => ['-draw', `rectangle ${x},75 ${x + 13},95`]),
-      '-quality', '92', join(folder, name));
+    magick(
+      "-size",
+      "400x200",
+      plate ? "xc:white" : "gradient:#446688-#ccddee",
+      "-fill",
+      "black",
+      ...[100, 150, 200].flatMap((x) => ["-draw", `rectangle ${x},60 ${x + 29},119`]),
+      "-fill",
+      "white",
+      ...[108, 158, 208].flatMap((x) => ["-draw", `rectangle ${x},75 ${x + 13},95`]),
+      "-quality",
+      "92",
+      join(folder, name),
+    );
   }
   return folder;
 }
 
 /** What the conversion command makes of a source, made here with the same ImageMagick and the same arguments. */
 function expectedConversions(source: string): { copy: Buffer; thumb: Buffer } {
-  const out = mkdtempSync(join(tmpdir(), 'brisalen-expected-'));
-  magick(source, '-quality', '85', join(out, 'copy.webp'));
-  magick(source, '-resize', '1200x1200>', '-quality', '78', join(out, 'thumb.webp'));
-  return { copy: readFileSync(join(out, 'copy.webp')), thumb: readFileSync(join(out, 'thumb.webp')) };
+  const out = mkdtempSync(join(tmpdir(), "brisalen-expected-"));
+  magick(source, "-quality", "85", join(out, "copy.webp"));
+  magick(source, "-resize", "1200x1200>", "-quality", "78", join(out, "thumb.webp"));
+  return { copy: readFileSync(join(out, "copy.webp")), thumb: readFileSync(join(out, "thumb.webp")) };
 }
 
 /** Clicks once nothing covers the element: a dialog that is still opening or closing would take the click. */
@@ -73,9 +84,9 @@ async function press(element: ChainablePromiseElement): Promise<void> {
 
 /** The program's first page, the sign-in, filled with the demo photographer's account. */
 async function signInAsPhotographer(browser: Browser) {
-  await browser.url('app://localhost/');
-  await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 20_000 });
-  await signIn(browser, PHOTOGRAPHER, '/admin/events');
+  await browser.url("app://localhost/");
+  await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", { timeout: 20_000 });
+  await signIn(browser, PHOTOGRAPHER, "/admin/events");
 }
 
 /** Where the new-event page's controls stand in a window of this program and size, the page scrolled as noted. */
@@ -83,7 +94,7 @@ async function measureNewEventPage(): Promise<Record<string, Point>> {
   const app = await startApp();
   try {
     const { browser } = app;
-    await browser.url('app://localhost/');
+    await browser.url("app://localhost/");
     const at: Record<string, Point> = {};
     at.email = await centreOf(browser, 'input[placeholder="Email"]');
     at.signIn = await centreOf(browser, 'button[type="submit"]');
@@ -92,33 +103,33 @@ async function measureNewEventPage(): Promise<Record<string, Point>> {
     await browser.$('//li[normalize-space()="Nuevo Evento"]').click();
     await browser.$('[data-screen="new-event"]').waitForExist({ timeout: 20_000 });
     await browser.$('input[value="9.50"]').waitForExist({ timeout: 20_000 });
-    for (const field of ['title', 'location', 'dateStart', 'dateEnd']) at[field] = await centreOf(browser, `#${field}`);
+    for (const field of ["title", "location", "dateStart", "dateEnd"]) at[field] = await centreOf(browser, `#${field}`);
     at.heading = await centreOf(browser, '//h4[normalize-space()="Nuevo Evento"]');
     await browser.execute(() => window.scrollTo(0, document.documentElement.scrollHeight));
-    at.chooseCover = await centreOf(browser, 'button=Elegir imagen');
-    at.coverFrame = await centreOf(browser, '[data-cover-frame]');
-    at.create = await centreOf(browser, 'button=Crear Evento');
+    at.chooseCover = await centreOf(browser, "button=Elegir imagen");
+    at.coverFrame = await centreOf(browser, "[data-cover-frame]");
+    at.create = await centreOf(browser, "button=Crear Evento");
     return at;
   } finally {
     await app.close();
   }
 }
 
-describe('the demo photographer', () => {
-  const cover = join(mkdtempSync(join(tmpdir(), 'brisalen-cover-')), 'portada #1.jpg');
+describe("the demo photographer", () => {
+  const cover = join(mkdtempSync(join(tmpdir(), "brisalen-cover-")), "portada #1.jpg");
   const folder = photoFolder();
-  let eventId = '';
-  let eventFolder = '';
+  let eventId = "";
+  let eventFolder = "";
   let app: App;
 
   beforeAll(() => {
-    magick('-size', '640x360', 'gradient:#ff6600-#220066', '-quality', '90', cover);
+    magick("-size", "640x360", "gradient:#ff6600-#220066", "-quality", "90", cover);
   });
   afterAll(async () => {
     await app?.close();
   });
 
-  it('creates an event whose cover is chosen in the GTK file chooser', async () => {
+  it("creates an event whose cover is chosen in the GTK file chooser", async () => {
     const at = await measureNewEventPage();
     const since = await lastCallNumber();
     let user: PlainWindow | undefined;
@@ -127,34 +138,47 @@ describe('the demo photographer', () => {
       await waitForColour(user, at.signIn, BRAND_PRIMARY);
       await user.click(at.email);
       await user.type(PHOTOGRAPHER.email);
-      await user.key('Tab');
+      await user.key("Tab");
       await user.type(PHOTOGRAPHER.password);
-      await user.key('Return');
-      await waitFor(async () => ((await backendCalls('GET', '/events/me', since)).length > 0 ? true : undefined), 30_000);
+      await user.key("Return");
+      await waitFor(
+        async () => ((await backendCalls("GET", "/events/me", since)).length > 0 ? true : undefined),
+        30_000,
+      );
       await user.click(at.menuNew);
-      await waitFor(async () => ((await backendCalls('GET', '/pricing/default', since)).length > 0 ? true : undefined), 30_000);
+      await waitFor(
+        async () => ((await backendCalls("GET", "/pricing/default", since)).length > 0 ? true : undefined),
+        30_000,
+      );
       // A typed date counts once its field is left; a Tab out of an open calendar only closes it.
-      for (const [field, text] of [['title', TITLE], ['location', 'Caracas'], ['dateStart', '16-03-2025'], ['dateEnd', '17-03-2025']]) {
+      for (const [field, text] of [
+        ["title", TITLE],
+        ["location", "Caracas"],
+        ["dateStart", "16-03-2025"],
+        ["dateEnd", "17-03-2025"],
+      ]) {
         await user.click(at[field]);
         await user.type(text);
       }
       await user.click(at.heading);
       await user.scrollToEnd();
       await user.click(at.chooseCover);
-      const chooser = await chooseInDialog('Select File', cover);
+      const chooser = await chooseInDialog("Select File", cover);
       await waitFor(() => (windowGone(chooser) ? true : undefined), 20_000);
       // The chosen image fills the frame, which is otherwise #fafafa.
-      await waitFor(() => (user!.colourAt(at.coverFrame) !== '#FAFAFA' ? true : undefined), 30_000);
+      await waitFor(() => (user!.colourAt(at.coverFrame) !== "#FAFAFA" ? true : undefined), 30_000);
       await user.click(at.create);
       const upload = await waitFor(async () => {
-        const [call] = await backendCalls('POST', '/events/{id}/cover-image', since);
+        const [call] = await backendCalls("POST", "/events/{id}/cover-image", since);
         return call?.status === 200 ? call : undefined;
       }, 30_000);
-      eventId = upload.path.split('/')[3];
+      eventId = upload.path.split("/")[3];
     } finally {
       await user?.close();
     }
-    const event = await asPhotographer<{ title: string; bunnyFolder: string; coverUrl: string }>(`/events/admin/${eventId}`);
+    const event = await asPhotographer<{ title: string; bunnyFolder: string; coverUrl: string }>(
+      `/events/admin/${eventId}`,
+    );
     expect(event.title).toBe(TITLE);
     eventFolder = event.bunnyFolder;
     expect(eventFolder).toMatch(/^CARRERA-DEL-PARQUE-\d+(-\d+)?$/);
@@ -162,103 +186,121 @@ describe('the demo photographer', () => {
     expect(storedCover.equals(readFileSync(cover))).toBe(true);
   });
 
-  it('opens the event with its cover and adds an album', async () => {
+  it("opens the event with its cover and adds an album", async () => {
     app = await startApp();
     const { browser } = app;
     await signInAsPhotographer(browser);
     await browser.url(`app://localhost/admin/events/${eventId}`);
     await browser.$('img[alt="Portada del evento"]').waitForExist({ timeout: 20_000 });
-    expect(await browser.$('img[alt="Portada del evento"]').getAttribute('src')).toContain('/media/');
+    expect(await browser.$('img[alt="Portada del evento"]').getAttribute("src")).toContain("/media/");
     await browser.$('input[placeholder="Nombre del nuevo álbum"]').setValue(ALBUM);
-    await browser.$('button=Añadir álbum').click();
+    await browser.$("button=Añadir álbum").click();
     await browser.$(`[data-album-row="${ALBUM_FOLDER}"]`).waitForExist({ timeout: 20_000 });
   });
 
-  it('uploads a folder of three JPEGs with bib detection, one reference plate, through to the end of recognition', async () => {
+  it("uploads a folder of three JPEGs with bib detection, one reference plate, through to the end of recognition", async () => {
     const { browser } = app;
     const row = browser.$(`[data-album-row="${ALBUM_FOLDER}"]`);
-    await row.$('button=Subir fotos').click();
+    await row.$("button=Subir fotos").click();
     const dialog = browser.$(`//div[@role="dialog"][.//*[normalize-space()='Subir fotos a "${ALBUM}"']]`);
-    await dialog.$('button=Elegir carpeta').waitForClickable({ timeout: 20_000 });
-    expect(await dialog.$('.ant-checkbox-input').isSelected()).toBe(true);
-    await dialog.$('button=Elegir carpeta').click();
-    await chooseInDialog('Select Folder', folder);
+    await dialog.$("button=Elegir carpeta").waitForClickable({ timeout: 20_000 });
+    expect(await dialog.$(".ant-checkbox-input").isSelected()).toBe(true);
+    await dialog.$("button=Elegir carpeta").click();
+    await chooseInDialog("Select Folder", folder);
 
     await dialog.$('//*[normalize-space()="Configura los dorsales del evento"]').waitForExist({ timeout: 120_000 });
     // Typed as a person types it: the kit's number field keeps its value when WebDriver clears it behind its back.
-    await dialog.$('.ant-input-number-input').click();
-    await browser.keys(['Control', 'a']);
-    await browser.keys(['3']);
+    await dialog.$(".ant-input-number-input").click();
+    await browser.keys(["Control", "a"]);
+    await browser.keys(["3"]);
     await dialog.$(`img[alt="${PLATE_PHOTO}"]`).click();
     const shown = '[data-testid="drawing-area"] img';
     await dialog.$(shown).waitForExist({ timeout: 20_000 });
     const photo = await dialog.$(shown);
-    await browser.waitUntil(() => browser.execute((el: HTMLImageElement) => el.complete && el.naturalWidth > 0, photo as unknown as HTMLImageElement), { timeout: 20_000 });
-    const [x, y, width] = (await browser.execute((el: HTMLImageElement) => {
-      el.scrollIntoView({ block: 'center' });
-      const r = el.getBoundingClientRect();
-      return [r.x, r.y, r.width];
-    }, photo as unknown as HTMLImageElement)) as number[];
+    await browser.waitUntil(
+      () =>
+        browser.execute(
+          (el: HTMLImageElement) => el.complete && el.naturalWidth > 0,
+          photo as unknown as HTMLImageElement,
+        ),
+      { timeout: 20_000 },
+    );
+    const [x, y, width] = (await browser.execute(
+      (el: HTMLImageElement) => {
+        el.scrollIntoView({ block: "center" });
+        const r = el.getBoundingClientRect();
+        return [r.x, r.y, r.width];
+      },
+      photo as unknown as HTMLImageElement,
+    )) as number[];
     const scale = width / 400;
     await browser
-      .action('pointer', { parameters: { pointerType: 'mouse' } })
-      .move({ x: Math.round(x + 90 * scale), y: Math.round(y + 50 * scale), origin: 'viewport' })
+      .action("pointer", { parameters: { pointerType: "mouse" } })
+      .move({ x: Math.round(x + 90 * scale), y: Math.round(y + 50 * scale), origin: "viewport" })
       .down()
-      .move({ x: Math.round(x + 240 * scale), y: Math.round(y + 130 * scale), origin: 'viewport', duration: 200 })
+      .move({ x: Math.round(x + 240 * scale), y: Math.round(y + 130 * scale), origin: "viewport", duration: 200 })
       .up()
       .perform();
     await dialog.$('[data-testid="drawn-box"]').waitForExist({ timeout: 10_000 });
-    await dialog.$('input[placeholder="Número de la placa (3 dígitos)"]').setValue('111');
-    await dialog.$('button=Marcar como referencia').click();
-    await browser.$('//*[contains(@class, "ant-message-notice")][contains(normalize-space(), "Placa añadida")]').waitForExist({ timeout: 20_000 });
-    await dialog.$('button=Continuar').click();
+    await dialog.$('input[placeholder="Número de la placa (3 dígitos)"]').setValue("111");
+    await dialog.$("button=Marcar como referencia").click();
+    await browser
+      .$('//*[contains(@class, "ant-message-notice")][contains(normalize-space(), "Placa añadida")]')
+      .waitForExist({ timeout: 20_000 });
+    await dialog.$("button=Continuar").click();
 
     await dialog.$(`//*[normalize-space()='3 foto(s) añadidas a "${ALBUM}"']`).waitForExist({ timeout: 180_000 });
     // The wizard followed recognition to its end: its summary counts the numbers read on every photo.
-    await dialog.$('//*[normalize-space()="Dorsales: 3 fotos con número · 0 sin número · 0 fallidas."]').waitForExist({ timeout: 10_000 });
+    await dialog
+      .$('//*[normalize-space()="Dorsales: 3 fotos con número · 0 sin número · 0 fallidas."]')
+      .waitForExist({ timeout: 10_000 });
 
-    const config = await asPhotographer<{ config: { expected_digits: number; referencias: { filename: string; numero: string }[] } }>(
-      `/events/${eventId}/dorsal-config`,
-    );
+    const config = await asPhotographer<{
+      config: { expected_digits: number; referencias: { filename: string; numero: string }[] };
+    }>(`/events/${eventId}/dorsal-config`);
     expect(config.config.expected_digits).toBe(3);
-    expect(config.config.referencias.map((r) => [r.filename, r.numero])).toEqual([[PLATE_PHOTO, '111']]);
-    const status = await asPhotographer<{ complete: boolean; done: number; total: number }>(`/events/${eventId}/ocr-status`);
-    expect(status).toMatchObject({ complete: true, done: 3, total: 3 });
-    const registered = await asPhotographer<{ data: { filename: string; originalFilename: string; dorsalNumbers: string[] }[] }>(
-      `/photos/album/${(await albumId())}/admin?page=1&pageSize=100`,
+    expect(config.config.referencias.map((r) => [r.filename, r.numero])).toEqual([[PLATE_PHOTO, "111"]]);
+    const status = await asPhotographer<{ complete: boolean; done: number; total: number }>(
+      `/events/${eventId}/ocr-status`,
     );
+    expect(status).toMatchObject({ complete: true, done: 3, total: 3 });
+    const registered = await asPhotographer<{
+      data: { filename: string; originalFilename: string; dorsalNumbers: string[] }[];
+    }>(`/photos/album/${await albumId()}/admin?page=1&pageSize=100`);
     expect(registered.data.map((p) => [p.originalFilename, p.filename, p.dorsalNumbers]).sort()).toEqual([
-      ['corredor 101.jpg', 'corredor 101.webp', ['101']],
-      ['meta #202.jpg', 'meta #202.webp', ['202']],
-      [PLATE_PHOTO, 'salida 111.webp', ['111']],
+      ["corredor 101.jpg", "corredor 101.webp", ["101"]],
+      ["meta #202.jpg", "meta #202.webp", ["202"]],
+      [PLATE_PHOTO, "salida 111.webp", ["111"]],
     ]);
 
     for (const name of PHOTOS) {
       const source = join(folder, name);
-      const webp = name.replace(/\.jpg$/, '.webp');
+      const webp = name.replace(/\.jpg$/, ".webp");
       const expected = expectedConversions(source);
       expect(readFileSync(stored(eventFolder, ALBUM_FOLDER, name)).equals(readFileSync(source))).toBe(true);
       expect(readFileSync(stored(eventFolder, ALBUM_FOLDER, webp)).equals(expected.copy)).toBe(true);
-      expect(readFileSync(stored(eventFolder, ALBUM_FOLDER, '.thumbs', webp)).equals(expected.thumb)).toBe(true);
+      expect(readFileSync(stored(eventFolder, ALBUM_FOLDER, ".thumbs", webp)).equals(expected.thumb)).toBe(true);
     }
     // The batch is registered: the local conversion folder is gone.
-    expect(existsSync(join(folder, 'webp'))).toBe(false);
+    expect(existsSync(join(folder, "webp"))).toBe(false);
 
-    await dialog.$('button=Cerrar').click();
+    await dialog.$("button=Cerrar").click();
     await row.$('//*[contains(normalize-space(), "Carpeta: META-5K · 3 foto(s)")]').waitForExist({ timeout: 20_000 });
   });
 
-  it('shows the three photos, turns one (its stored copy swaps width and height) and deletes another', async () => {
+  it("shows the three photos, turns one (its stored copy swaps width and height) and deletes another", async () => {
     const { browser } = app;
     const row = browser.$(`[data-album-row="${ALBUM_FOLDER}"]`);
-    await press(row.$('button=Ver fotos'));
+    await press(row.$("button=Ver fotos"));
     const viewer = browser.$(`//div[@role="dialog"][.//*[normalize-space()='Fotos de "${ALBUM}"']]`);
     const tiles = async () => (await viewer.$$('[data-testid="photo-tile"]')).length;
     await browser.waitUntil(async () => (await tiles()) === 3, { timeout: 30_000 });
 
-    const turned = stored(eventFolder, ALBUM_FOLDER, 'corredor 101.webp');
-    expect(sizeOf(turned)).toBe('400x200');
-    const turnRight = browser.$('//*[contains(@class, "ant-dropdown-menu-item")][normalize-space()="Girar 90° a la derecha"]');
+    const turned = stored(eventFolder, ALBUM_FOLDER, "corredor 101.webp");
+    expect(sizeOf(turned)).toBe("400x200");
+    const turnRight = browser.$(
+      '//*[contains(@class, "ant-dropdown-menu-item")][normalize-space()="Girar 90° a la derecha"]',
+    );
     await waitFor(async () => {
       if (await turnRight.isDisplayed()) return true;
       await press(viewer.$('button[aria-label="Girar corredor 101.webp"]'));
@@ -266,17 +308,21 @@ describe('the demo photographer', () => {
     }, 30_000);
     await press(turnRight);
     // The copies are turned one after the other; the toast comes once all are written back.
-    await browser.$('//*[contains(@class, "ant-message-notice")][contains(normalize-space(), "Girada a la derecha")]').waitForExist({ timeout: 60_000 });
-    expect(sizeOf(turned)).toBe('200x400');
-    expect(sizeOf(stored(eventFolder, ALBUM_FOLDER, '.thumbs', 'corredor 101.webp'))).toBe('200x400');
-    expect(sizeOf(stored(eventFolder, ALBUM_FOLDER, 'corredor 101.jpg'))).toBe('200x400');
+    await browser
+      .$('//*[contains(@class, "ant-message-notice")][contains(normalize-space(), "Girada a la derecha")]')
+      .waitForExist({ timeout: 60_000 });
+    expect(sizeOf(turned)).toBe("200x400");
+    expect(sizeOf(stored(eventFolder, ALBUM_FOLDER, ".thumbs", "corredor 101.webp"))).toBe("200x400");
+    expect(sizeOf(stored(eventFolder, ALBUM_FOLDER, "corredor 101.jpg"))).toBe("200x400");
 
     const tile = viewer.$(`//*[@data-testid="photo-tile"][.//*[normalize-space()="meta #202.webp"]]`);
-    await press(tile.$('button:not([aria-label])'));
+    await press(tile.$("button:not([aria-label])"));
     await press(browser.$('//*[contains(@class, "ant-popconfirm")]//button[normalize-space()="Eliminar"]'));
     await browser.waitUntil(async () => (await tiles()) === 2, { timeout: 30_000 });
-    const left = await asPhotographer<{ data: { filename: string }[] }>(`/photos/album/${await albumId()}/admin?page=1&pageSize=100`);
-    expect(left.data.map((p) => p.filename).sort()).toEqual(['corredor 101.webp', 'salida 111.webp']);
+    const left = await asPhotographer<{ data: { filename: string }[] }>(
+      `/photos/album/${await albumId()}/admin?page=1&pageSize=100`,
+    );
+    expect(left.data.map((p) => p.filename).sort()).toEqual(["corredor 101.webp", "salida 111.webp"]);
   });
 
   async function albumId(): Promise<string> {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "base/json.hpp"
-#include "host/updater/manifest.hpp"
+#include "updater/manifest.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace brisalen::host::updater;
+  using namespace brisalen::updater;
   auto release = parse_manifest(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!release) return 0;
   (void)choose_package(*release, {"linux-x86_64", "windows-x86_64-msi", "windows-x86_64"});

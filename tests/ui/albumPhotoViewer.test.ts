@@ -1,8 +1,8 @@
 import type { Locator, Page } from "@playwright/test";
-import { answerApi, expect, test, toast, watchApi } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { FakeDisk, freshEvent, openAlbumRow, registerPhotos, type TestEvent } from "./uploadFixtures";
+import { answerApi, expect, test, toast, watchApi } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import { FakeDisk, freshEvent, openAlbumRow, registerPhotos, type TestEvent } from "./support/uploadFixtures";
 
 const viewer = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Fotos de" });
 const tiles = (page: Page) => viewer(page).getByTestId("photo-tile");
@@ -39,7 +39,10 @@ async function deletePhoto(page: Page, filename: string) {
 const photoName = (n: number) => `${String(n).padStart(4, "0")}.webp`;
 
 const THUMBS = "http://127.0.0.1:9/t";
-const PIXEL = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAAAAAA6fptVAAAACklEQVR4nGNgAAAAAgABSK+kcQAAAABJRU5ErkJggg==", "base64");
+const PIXEL = Buffer.from(
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAAAAAA6fptVAAAACklEQVR4nGNgAAAAAgABSK+kcQAAAABJRU5ErkJggg==",
+  "base64",
+);
 
 /** Thumbnails under THUMBS load, except the ones named "missing". */
 async function serveThumbnails(page: Page) {
@@ -64,7 +67,9 @@ test.describe("album photo viewer", () => {
     await more(page).click();
     await expect(tiles(page)).toHaveCount(250);
     await expect(more(page)).toHaveCount(0);
-    expect(api.filter((c) => c.startsWith("GET /photos/album/"))).toEqual(Array(3).fill(`GET /photos/album/${event.album.id}/admin`));
+    expect(api.filter((c) => c.startsWith("GET /photos/album/"))).toEqual(
+      Array(3).fill(`GET /photos/album/${event.album.id}/admin`),
+    );
   });
 
   test("deletes after confirmation, and Cargar más skips no photo afterwards", async ({ page }) => {
@@ -88,7 +93,9 @@ test.describe("album photo viewer", () => {
     expect(names).toContain(photoName(101));
   });
 
-  test("a photo whose deletion runs cannot be deleted again; a refusal keeps it and shows for 8 s", async ({ page }) => {
+  test("a photo whose deletion runs cannot be deleted again; a refusal keeps it and shows for 8 s", async ({
+    page,
+  }) => {
     await page.clock.install();
     const event = await freshEvent();
     await registerPhotos(event, 3);
@@ -98,7 +105,10 @@ test.describe("album photo viewer", () => {
     await expect(tile(page, photoName(2)).locator("button").nth(1)).toHaveClass(/ant-btn-loading/);
     await tile(page, photoName(2)).locator("button").nth(1).click({ force: true });
     await expect(page.locator(".ant-popover:visible")).toHaveCount(0);
-    remove.answer({ status: 409, json: { error: "La foto está en un pedido y no se puede eliminar", code: "PHOTO_IN_ORDER" } });
+    remove.answer({
+      status: 409,
+      json: { error: "La foto está en un pedido y no se puede eliminar", code: "PHOTO_IN_ORDER" },
+    });
     const refusal = toast(page, "La foto está en un pedido y no se puede eliminar");
     await expect(refusal.locator(".ant-message-error")).toBeVisible();
     expect(remove.arrivals()).toBe(1);
@@ -119,7 +129,15 @@ test.describe("album photo viewer", () => {
     const first = {
       status: 200,
       json: {
-        data: [{ id: "only", filename: "only.webp", originalFilename: null, thumbUrl: "http://127.0.0.1:9/x.webp", dorsalNumbers: [] }],
+        data: [
+          {
+            id: "only",
+            filename: "only.webp",
+            originalFilename: null,
+            thumbUrl: "http://127.0.0.1:9/x.webp",
+            dorsalNumbers: [],
+          },
+        ],
         meta: { total: 2, page: 1, totalPages: 2 },
       },
     };
@@ -179,7 +197,10 @@ test.describe("album photo viewer", () => {
 test.describe("turning a stored photo", () => {
   const stored = (thumbUrl: string) => ({
     status: 200,
-    json: { data: [{ id: "p1", filename: "IMG_1.webp", originalFilename: "IMG_1.JPG", thumbUrl, dorsalNumbers: [] }], meta: { total: 1, page: 1, totalPages: 1 } },
+    json: {
+      data: [{ id: "p1", filename: "IMG_1.webp", originalFilename: "IMG_1.JPG", thumbUrl, dorsalNumbers: [] }],
+      meta: { total: 1, page: 1, totalPages: 1 },
+    },
   });
 
   async function turn(page: Page, side: "izquierda" | "derecha") {
@@ -189,13 +210,22 @@ test.describe("turning a stored photo", () => {
 
   test("turns right and left through the host and fetches the thumbnail again", async ({ page }) => {
     const event = await freshEvent();
-    await answerApi(page, "GET", `/photos/album/${event.album.id}/admin?page=1&pageSize=100`, stored(`${THUMBS}/IMG_1.webp?v=1`));
+    await answerApi(
+      page,
+      "GET",
+      `/photos/album/${event.album.id}/admin?page=1&pageSize=100`,
+      stored(`${THUMBS}/IMG_1.webp?v=1`),
+    );
     await serveThumbnails(page);
     await openViewer(page, event);
     await turn(page, "derecha");
-    await expect(toast(page, "Girada a la derecha. La galería puede tardar unos minutos en mostrarla (caché).")).toBeVisible();
+    await expect(
+      toast(page, "Girada a la derecha. La galería puede tardar unos minutos en mostrarla (caché)."),
+    ).toBeVisible();
     await turn(page, "izquierda");
-    await expect(toast(page, "Girada a la izquierda. La galería puede tardar unos minutos en mostrarla (caché).")).toBeVisible();
+    await expect(
+      toast(page, "Girada a la izquierda. La galería puede tardar unos minutos en mostrarla (caché)."),
+    ).toBeVisible();
     const rotations = (await hostCalls(page)).filter((c) => c.name === "rotate_photo_bunny").map((c) => c.args);
     expect(rotations).toEqual([
       {
@@ -209,13 +239,21 @@ test.describe("turning a stored photo", () => {
       },
       expect.objectContaining({ degrees: 270 }),
     ]);
-    await expect(tile(page, "IMG_1.webp").getByRole("img")).toHaveAttribute("src", /^http:\/\/127\.0\.0\.1:9\/t\/IMG_1\.webp\?v=1&r=\d+&r=\d+$/);
+    await expect(tile(page, "IMG_1.webp").getByRole("img")).toHaveAttribute(
+      "src",
+      /^http:\/\/127\.0\.0\.1:9\/t\/IMG_1\.webp\?v=1&r=\d+&r=\d+$/,
+    );
   });
 
   test("a refused turn shows the host's text for 8 s and keeps the address", async ({ page }) => {
     await page.clock.install();
     const event = await freshEvent();
-    await answerApi(page, "GET", `/photos/album/${event.album.id}/admin?page=1&pageSize=100`, stored(`${THUMBS}/IMG_1.webp`));
+    await answerApi(
+      page,
+      "GET",
+      `/photos/album/${event.album.id}/admin?page=1&pageSize=100`,
+      stored(`${THUMBS}/IMG_1.webp`),
+    );
     await serveThumbnails(page);
     const disk = new FakeDisk();
     disk.rotation = { status: 400, json: "No se encontró ningún fichero de IMG_1.webp en Bunny" };
@@ -229,11 +267,21 @@ test.describe("turning a stored photo", () => {
 
   test("without a storage zone nothing is turned", async ({ page }) => {
     const event = await freshEvent();
-    await answerApi(page, "GET", `/photos/album/${event.album.id}/admin?page=1&pageSize=100`, stored("http://127.0.0.1:9/t/IMG_1.webp"));
-    await answerApi(page, "GET", "/settings", { status: 200, json: { bunnyStorageZone: "", bunnyStoragePassword: "x", bunnyStorageEndpoint: "", whatsappNumber: "" } });
+    await answerApi(
+      page,
+      "GET",
+      `/photos/album/${event.album.id}/admin?page=1&pageSize=100`,
+      stored("http://127.0.0.1:9/t/IMG_1.webp"),
+    );
+    await answerApi(page, "GET", "/settings", {
+      status: 200,
+      json: { bunnyStorageZone: "", bunnyStoragePassword: "x", bunnyStorageEndpoint: "", whatsappNumber: "" },
+    });
     await openViewer(page, event);
     await turn(page, "derecha");
-    await expect(toast(page, "No se pudo leer la configuración de almacenamiento").locator(".ant-message-error")).toBeVisible();
+    await expect(
+      toast(page, "No se pudo leer la configuración de almacenamiento").locator(".ant-message-error"),
+    ).toBeVisible();
     expect((await hostCalls(page)).filter((c) => c.name === "rotate_photo_bunny")).toEqual([]);
   });
 });

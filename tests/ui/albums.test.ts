@@ -1,7 +1,7 @@
 import type { Page } from "@playwright/test";
-import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, test, toast } from "./fixtures";
-import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./workspace";
+import { PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, test, toast } from "./support/fixtures";
+import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });
@@ -19,7 +19,9 @@ async function openAlbums(page: Page, eventId: string) {
 }
 
 test.describe("albums card", () => {
-  test("a new event's only album is the event's own photos; a second album makes both ordinary rows", async ({ page }) => {
+  test("a new event's only album is the event's own photos; a second album makes both ordinary rows", async ({
+    page,
+  }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     const seen = recordCalls(page);
     await openAlbums(page, made.id);
@@ -40,7 +42,9 @@ test.describe("albums card", () => {
     await expect(albumRow(page, "SALIDA-10K").getByRole("textbox")).toHaveValue("Salida 10K");
     await expect(albumRow(page, "GENERAL")).not.toContainText("Fotos del evento");
     await expect(albumRow(page, "GENERAL").getByRole("textbox")).toHaveAttribute("placeholder", "Nombre del álbum");
-    expect(callsOf(seen, "POST", "/albums").map((c) => c.body)).toEqual([{ eventId: made.id, title: "Salida 10K", folder: "SALIDA-10K" }]);
+    expect(callsOf(seen, "POST", "/albums").map((c) => c.body)).toEqual([
+      { eventId: made.id, title: "Salida 10K", folder: "SALIDA-10K" },
+    ]);
   });
 
   test("a name of signs only is refused before any request; Enter creates", async ({ page }) => {
@@ -76,17 +80,26 @@ test.describe("albums card", () => {
     await expect(row.getByRole("textbox")).toHaveValue("Llegada");
     expect(callsOf(seen, "PATCH", /^\/albums\//).map((c) => c.body)).toEqual([{ title: "Llegada" }]);
 
-    await answerApi(page, "PATCH", `/albums/${callsOf(seen, "PATCH", /^\/albums\//)[0].path.split("/").pop()}`, {
-      status: 500,
-      body: "",
-    });
+    await answerApi(
+      page,
+      "PATCH",
+      `/albums/${callsOf(seen, "PATCH", /^\/albums\//)[0]
+        .path.split("/")
+        .pop()}`,
+      {
+        status: 500,
+        body: "",
+      },
+    );
     await row.getByRole("textbox").fill("Final");
     await row.getByRole("textbox").press("Enter");
     await expect(toast(page, "No se pudo renombrar el álbum")).toBeVisible();
     await expect(row.getByRole("textbox")).toHaveValue("Final");
   });
 
-  test("deleting asks with the photo count and reloads; a refusal stays 8 seconds with the service's words", async ({ page }) => {
+  test("deleting asks with the photo count and reloads; a refusal stays 8 seconds with the service's words", async ({
+    page,
+  }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     await made.call("POST", "/albums", { eventId: made.id, title: "Sobrante", folder: "SOBRANTE" });
     await openAlbums(page, made.id);
@@ -102,7 +115,9 @@ test.describe("albums card", () => {
     await page.clock.install();
     await page.goto("/admin/events/evt-maraton-caracas-2025");
     await albumRow(page, "SALIDA").getByRole("button", { name: "Eliminar" }).click();
-    await expect(page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar el álbum?" })).toContainText("sus 250 foto(s)");
+    await expect(page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar el álbum?" })).toContainText(
+      "sus 250 foto(s)",
+    );
     await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
     const refusal = "El álbum tiene fotos compradas y no se puede eliminar";
     await expect(toast(page, refusal)).toBeVisible();

@@ -1,11 +1,11 @@
 // Odd answers of the back end, a registration that never answers, and an id that would leave its path segment: the
 // window stays up and each screen shows its own failure text, or the value the answer normalises to.
 import type { Page } from "@playwright/test";
-import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, test, toast } from "./fixtures";
-import { holdApi } from "./heldApi";
-import { FakeDisk, freshEvent as freshUploadEvent, openAlbumRow } from "./uploadFixtures";
-import { backendAs, freshEvent, recordCalls, signedInAs } from "./workspace";
+import { PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, test, toast } from "./support/fixtures";
+import { holdApi } from "./support/heldApi";
+import { FakeDisk, freshEvent as freshUploadEvent, openAlbumRow } from "./support/uploadFixtures";
+import { backendAs, freshEvent, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });
@@ -49,7 +49,10 @@ test.describe("an odd answer fails its call, not the window", () => {
   }
 
   test("an order without its list of items shows 0 photos", async ({ page }) => {
-    await answerApi(page, "GET", "/orders", { status: 200, json: await ordersWith((order) => ({ ...order, items: null })) });
+    await answerApi(page, "GET", "/orders", {
+      status: 200,
+      json: await ordersWith((order) => ({ ...order, items: null })),
+    });
     await page.goto("/admin/orders");
     const changed = tableRows(page).filter({ hasText: "37.50 $" });
     await expect(changed.locator("td").nth(2)).toHaveText("0");
@@ -59,7 +62,10 @@ test.describe("an odd answer fails its call, not the window", () => {
   test("a null album title shows the event's own photos", async ({ page }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     const [album] = await made.call<Array<{ id: string }>>("GET", `/albums/event/${made.id}`);
-    await answerApi(page, "GET", `/albums/event/${made.id}`, { status: 200, json: [{ id: album.id, title: null, folder: "GENERAL", photoCount: 2 }] });
+    await answerApi(page, "GET", `/albums/event/${made.id}`, {
+      status: 200,
+      json: [{ id: album.id, title: null, folder: "GENERAL", photoCount: 2 }],
+    });
     await page.goto(`/admin/events/${made.id}`);
     const row = page.locator('[data-album-row="GENERAL"]');
     await expect(row).toContainText("Fotos del evento");
@@ -96,7 +102,15 @@ test("dorsalNumbers: null shows a photo without numbers", async ({ page }) => {
   await answerApi(page, "GET", `/photos/album/${event.album.id}/admin`, {
     status: 200,
     json: {
-      data: [{ id: "pho-1", filename: "0001.webp", originalFilename: "0001.jpg", thumbUrl: "http://127.0.0.1:9/t/0001.webp", dorsalNumbers: null }],
+      data: [
+        {
+          id: "pho-1",
+          filename: "0001.webp",
+          originalFilename: "0001.jpg",
+          thumbUrl: "http://127.0.0.1:9/t/0001.webp",
+          dorsalNumbers: null,
+        },
+      ],
       meta: { total: 1, page: 1, totalPages: 1 },
     },
   });
@@ -147,6 +161,10 @@ test("an id from the address stays in its path segment", async ({ page }) => {
   await page.goto("/admin/events/%2e%2e%2fusers");
   await expect(toast(page, "Error al cargar evento")).toBeVisible();
   const paths = seen.map((call) => `${call.method} ${call.path}`);
-  expect(paths).toEqual(expect.arrayContaining(["GET /events/admin/..%2Fusers", "GET /events/..%2Fusers/dorsal-config"]));
-  expect(paths.filter((path) => !path.includes("..%2Fusers") && path !== "GET /auth/me" && path !== "GET /plans/quota/me")).toEqual([]);
+  expect(paths).toEqual(
+    expect.arrayContaining(["GET /events/admin/..%2Fusers", "GET /events/..%2Fusers/dorsal-config"]),
+  );
+  expect(
+    paths.filter((path) => !path.includes("..%2Fusers") && path !== "GET /auth/me" && path !== "GET /plans/quota/me"),
+  ).toEqual([]);
 });

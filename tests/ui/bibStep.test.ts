@@ -1,8 +1,17 @@
 import type { Page } from "@playwright/test";
-import { expect, test, toast, watchApi } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { FOLDER, FakeDisk, entries, freshEvent, openAlbumRow, pngBytes, saveConfig, type TestEvent } from "./uploadFixtures";
+import { expect, test, toast, watchApi } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import {
+  FOLDER,
+  FakeDisk,
+  entries,
+  freshEvent,
+  openAlbumRow,
+  pngBytes,
+  saveConfig,
+  type TestEvent,
+} from "./support/uploadFixtures";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
 const strip = (page: Page) => wizard(page).getByTestId("photo-strip");
@@ -56,7 +65,13 @@ async function drag(page: Page, from: [number, number], to: [number, number]) {
   await page.mouse.up();
 }
 
-async function markPlate(page: Page, photo: string, numero: string, from: [number, number] = [95, 95], to: [number, number] = [235, 165]) {
+async function markPlate(
+  page: Page,
+  photo: string,
+  numero: string,
+  from: [number, number] = [95, 95],
+  to: [number, number] = [235, 165],
+) {
   await selectPhoto(page, photo);
   await drag(page, from, to);
   await numberField(page).fill(numero);
@@ -109,7 +124,9 @@ test.describe("the bib step", () => {
 
     await drag(page, [95, 95], [235, 165]);
     await markButton(page).click();
-    await expect(toast(page, "Placa añadida: el motor verificará cada dígito contra la tipografía del evento")).toBeVisible();
+    await expect(
+      toast(page, "Placa añadida: el motor verificará cada dígito contra la tipografía del evento"),
+    ).toBeVisible();
     await expect(area(page)).toHaveCount(0);
     await expect(plateRows(page)).toHaveText(["121a.jpg"]);
     await expect(wizard(page).getByText("Placas de referencia (1/4)")).toBeVisible();
@@ -121,7 +138,9 @@ test.describe("the bib step", () => {
     await expect(warning(page, "Máximo 4 placas de referencia")).toBeVisible();
     await expect(plateRows(page)).toHaveCount(4);
 
-    const saved = page.waitForRequest((r) => r.method() === "POST" && r.url().endsWith(`/events/${event.id}/dorsal-config`));
+    const saved = page.waitForRequest(
+      (r) => r.method() === "POST" && r.url().endsWith(`/events/${event.id}/dorsal-config`),
+    );
     await wizard(page).getByRole("button", { name: "Continuar" }).click();
     const body = (await saved).postDataJSON() as {
       expected_digits: number;
@@ -152,7 +171,9 @@ test.describe("the bib step", () => {
     expect(api.filter((c) => c === "POST /photos/bulk")).toHaveLength(1);
   });
 
-  test("the plate number keeps digits only, up to the bib length; a lower length keeps what was typed", async ({ page }) => {
+  test("the plate number keeps digits only, up to the bib length; a lower length keeps what was typed", async ({
+    page,
+  }) => {
     await toBibStep(page);
     await selectPhoto(page, "a.jpg");
     await numberField(page).pressSequentially("1a2 b3-4");
@@ -185,7 +206,9 @@ test.describe("the bib step", () => {
     await expect(coveredTags(page)).toHaveText(["1", "2", "4", "7"]);
 
     await wizard(page).getByRole("spinbutton").fill("4");
-    await expect(toast(page, "Se quitaron 2 placa(s): su número no tiene 4 dígito(s)").locator(".ant-message-info")).toBeVisible();
+    await expect(
+      toast(page, "Se quitaron 2 placa(s): su número no tiene 4 dígito(s)").locator(".ant-message-info"),
+    ).toBeVisible();
     await expect(plateRows(page)).toHaveCount(0);
     await expect(coveredTags(page)).toHaveText(["4", "7"]);
   });
@@ -219,7 +242,11 @@ test.describe("the bib step", () => {
     letFirst();
     await page.waitForTimeout(300);
     await expect(area(page).locator("img")).toHaveAttribute("alt", "b.png");
-    expect(await area(page).locator("img").evaluate((img: HTMLImageElement) => img.naturalWidth)).toBe(400);
+    expect(
+      await area(page)
+        .locator("img")
+        .evaluate((img: HTMLImageElement) => img.naturalWidth),
+    ).toBe(400);
     await drag(page, [95, 95], [235, 165]);
     await numberField(page).fill("121");
     await markButton(page).click();
@@ -231,16 +258,26 @@ test.describe("the bib step", () => {
     await toBibStep(page, disk);
     disk.read = () => ({ status: 400, json: "Failed to read file: No such file or directory (os error 2)" });
     await selectPhoto(page, "b.png");
-    await expect(toast(page, "No se pudo leer la foto: Failed to read file: No such file or directory (os error 2)").locator(".ant-message-error")).toBeVisible();
+    await expect(
+      toast(page, "No se pudo leer la foto: Failed to read file: No such file or directory (os error 2)").locator(
+        ".ant-message-error",
+      ),
+    ).toBeVisible();
     await expect(area(page)).toHaveCount(0);
-    expect((await hostCalls(page)).filter((c) => c.name === "read_local_file").map((c) => c.args)).toEqual([{ path: `${FOLDER}/b.png` }]);
+    expect((await hostCalls(page)).filter((c) => c.name === "read_local_file").map((c) => c.args)).toEqual([
+      { path: `${FOLDER}/b.png` },
+    ]);
   });
 });
 
 test.describe("a stored configuration that could not be loaded", () => {
   test("is loaded again at Continuar and saved with what was set", async ({ page }) => {
     const event = await freshEvent();
-    await saveConfig(event, { expected_digits: 3, plantillas: { "9": [] }, referencias: [{ filename: "x.jpg", numero: "999", box: { x: 0, y: 0, w: 9, h: 9 } }] });
+    await saveConfig(event, {
+      expected_digits: 3,
+      plantillas: { "9": [] },
+      referencias: [{ filename: "x.jpg", numero: "999", box: { x: 0, y: 0, w: 9, h: 9 } }],
+    });
     const load = await holdApi(page, "GET", `/events/${event.id}/dorsal-config`);
     const loading = toBibStep(page, new FakeDisk(), event);
     await expect.poll(() => load.waiting()).toBe(1);
@@ -275,7 +312,11 @@ test.describe("a stored configuration that could not be loaded", () => {
 
   test("answering after a plate was marked keeps that plate after the stored ones", async ({ page }) => {
     const event = await freshEvent();
-    await saveConfig(event, { expected_digits: 3, plantillas: {}, referencias: [{ filename: "x.jpg", numero: "999", box: { x: 0, y: 0, w: 9, h: 9 } }] });
+    await saveConfig(event, {
+      expected_digits: 3,
+      plantillas: {},
+      referencias: [{ filename: "x.jpg", numero: "999", box: { x: 0, y: 0, w: 9, h: 9 } }],
+    });
     const load = await holdApi(page, "GET", `/events/${event.id}/dorsal-config`);
     await toBibStep(page, new FakeDisk(), event);
     await markPlate(page, "a.jpg", "121");
@@ -291,7 +332,11 @@ test.describe("a stored configuration that answers late", () => {
 
   test("never raises the plates above 4: stored plates make room for the marked ones", async ({ page }) => {
     const event = await freshEvent();
-    await saveConfig(event, { expected_digits: 3, plantillas: { "9": [cell] }, referencias: ["111", "222", "333", "444"].map(reference) });
+    await saveConfig(event, {
+      expected_digits: 3,
+      plantillas: { "9": [cell] },
+      referencias: ["111", "222", "333", "444"].map(reference),
+    });
     const load = await holdApi(page, "GET", `/events/${event.id}/dorsal-config`);
     await toBibStep(page, new FakeDisk(), event);
     await markPlate(page, "a.jpg", "121");
@@ -304,25 +349,36 @@ test.describe("a stored configuration that answers late", () => {
 
     const saved = page.waitForRequest((r) => r.method() === "POST" && r.url().endsWith("/dorsal-config"));
     await wizard(page).getByRole("button", { name: "Continuar" }).click();
-    const body = (await saved).postDataJSON() as { referencias: Array<{ numero: string }>; plantillas: Record<string, unknown[]> };
+    const body = (await saved).postDataJSON() as {
+      referencias: Array<{ numero: string }>;
+      plantillas: Record<string, unknown[]>;
+    };
     expect(body.referencias.map((r) => r.numero)).toEqual(["111", "222", "121", "121"]);
     expect(body.plantillas["9"]).toEqual([cell]);
   });
 
   test("drops stored plates of another length with the toast", async ({ page }) => {
     const event = await freshEvent();
-    await saveConfig(event, { expected_digits: 4, plantillas: { "4": [cell] }, referencias: ["4471", "4472"].map(reference) });
+    await saveConfig(event, {
+      expected_digits: 4,
+      plantillas: { "4": [cell] },
+      referencias: ["4471", "4472"].map(reference),
+    });
     const load = await holdApi(page, "GET", `/events/${event.id}/dorsal-config`);
     await toBibStep(page, new FakeDisk(), event);
     await markPlate(page, "a.jpg", "121");
     load.answer();
-    await expect(toast(page, "Se quitaron 2 placa(s): su número no tiene 3 dígito(s)").locator(".ant-message-info")).toBeVisible();
+    await expect(
+      toast(page, "Se quitaron 2 placa(s): su número no tiene 3 dígito(s)").locator(".ant-message-info"),
+    ).toBeVisible();
     await expect(plateRows(page)).toHaveText(["121a.jpg"]);
     await expect(wizard(page).getByRole("spinbutton")).toHaveValue("3");
     await expect(coveredTags(page)).toHaveText(["1", "2", "4"]);
   });
 
-  test("Continuar waits 10 s at most for a load that does not answer, then goes on as after a failed load", async ({ page }) => {
+  test("Continuar waits 10 s at most for a load that does not answer, then goes on as after a failed load", async ({
+    page,
+  }) => {
     await page.clock.install();
     const api = watchApi(page);
     const event = await freshEvent();

@@ -1,14 +1,15 @@
 import type { Page } from "@playwright/test";
-import { OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, toast, watchApi } from "./fixtures";
-import { test } from "./ownBackend";
-import { selectOption } from "./selectOption";
+import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, toast, watchApi } from "./support/fixtures";
+import { test } from "./support/ownBackend";
+import { selectOption } from "./support/selectOption";
 
 const LUCIA = "usr-lucia";
 const PEDRO = "usr-sinplan";
 
 const rows = (page: Page) => page.locator(".ant-table-tbody > tr.ant-table-row");
-const row = (page: Page, name: string) => page.locator("main .ant-table-tbody > tr.ant-table-row").filter({ hasText: name });
+const row = (page: Page, name: string) =>
+  page.locator("main .ant-table-tbody > tr.ant-table-row").filter({ hasText: name });
 const drawer = (page: Page) => page.locator(".ant-drawer-body");
 const drawerTitle = (page: Page) => page.locator(".ant-drawer-title");
 const card = (page: Page, title: string) =>
@@ -19,7 +20,10 @@ const labels = (scope: ReturnType<Page["locator"]>) => scope.locator(".ant-descr
 const values = (scope: ReturnType<Page["locator"]>) => scope.locator(".ant-descriptions-item-content");
 const bar = (page: Page) => card(page, "Cuota").locator(".ant-progress-track");
 
-async function openAsOperator(page: Page, backend: { signIn: (page: Page, account: typeof OPERATOR) => Promise<void> }) {
+async function openAsOperator(
+  page: Page,
+  backend: { signIn: (page: Page, account: typeof OPERATOR) => Promise<void> },
+) {
   await backend.signIn(page, OPERATOR);
   await page.goto("/admin/users");
   await expect(row(page, "Lucía Márquez")).toBeVisible();
@@ -29,7 +33,10 @@ async function openAsOperator(page: Page, backend: { signIn: (page: Page, accoun
 test.describe.configure({ timeout: 60_000 });
 
 test.describe("both roles", () => {
-  test("a photographer sees the buyers and an account's contact card, and nothing of the operator's", async ({ page, backend }) => {
+  test("a photographer sees the buyers and an account's contact card, and nothing of the operator's", async ({
+    page,
+    backend,
+  }) => {
     await backend.signIn(page, PHOTOGRAPHER);
     const api = watchApi(page);
     await page.goto("/admin/users");
@@ -39,10 +46,18 @@ test.describe("both roles", () => {
     await row(page, "Ana Pérez").click();
     await expect(drawerTitle(page)).toHaveText("Ana Pérez");
     await expect(labels(card(page, "Cuenta"))).toHaveText(["Email", "WhatsApp", "Estado", "Registro"]);
-    await expect(values(card(page, "Cuenta"))).toHaveText(["comprador@brisalen.test", "+584142223344", "Activo", /^\d{4}-\d{2}-\d{2}$/]);
+    await expect(values(card(page, "Cuenta"))).toHaveText([
+      "comprador@brisalen.test",
+      "+584142223344",
+      "Activo",
+      /^\d{4}-\d{2}-\d{2}$/,
+    ]);
     await expect(drawer(page).locator(".ant-card-head-title")).toHaveText(["Cuenta"]);
     await expect(retention(page)).toHaveCount(0);
-    expect(api.filter((call) => !["GET /auth/me", "GET /plans/quota/me"].includes(call)).sort()).toEqual(["GET /plans", "GET /users"]);
+    expect(api.filter((call) => !["GET /auth/me", "GET /plans/quota/me"].includes(call)).sort()).toEqual([
+      "GET /plans",
+      "GET /users",
+    ]);
   });
 
   test("a list that cannot be reloaded keeps its rows", async ({ page, backend }) => {
@@ -72,7 +87,13 @@ test.describe("the operator's account", () => {
     await row(page, "Lucía Márquez").getByRole("button", { name: "Gestionar" }).click();
     await expect(drawerTitle(page)).toHaveText("Lucía Márquez");
     await expect(values(card(page, "Cuenta")).nth(1)).toHaveText("—");
-    await expect(labels(card(page, "Suscripción"))).toHaveText(["Plan", "Fotos incluidas", "Inicio", "Vence", "Bloque de sobreprecio"]);
+    await expect(labels(card(page, "Suscripción"))).toHaveText([
+      "Plan",
+      "Fotos incluidas",
+      "Inicio",
+      "Vence",
+      "Bloque de sobreprecio",
+    ]);
     await expect(values(card(page, "Suscripción"))).toHaveText([
       "Inicial (starter)",
       "5000", // Spanish groups only from five digits on
@@ -89,7 +110,13 @@ test.describe("the operator's account", () => {
     await expect(quota).toContainText("Este mes: 0 / 3000");
     const ledger = card(page, "Ledger de sobreprecio").locator(".ant-table-tbody > tr");
     await expect(ledger).toHaveCount(2);
-    await expect(ledger.nth(0).locator("td")).toHaveText(["1", "1000 fotos", "5.00 $", "Liberado", /\d{4}-\d{2}-\d{2}/]);
+    await expect(ledger.nth(0).locator("td")).toHaveText([
+      "1",
+      "1000 fotos",
+      "5.00 $",
+      "Liberado",
+      /\d{4}-\d{2}-\d{2}/,
+    ]);
     await expect(ledger.nth(1).locator("td")).toHaveText(["2", "1000 fotos", "5.00 $", "Activo", /\d{4}-\d{2}-\d{2}/]);
     await expect(ledger.nth(1).locator(".ant-tag")).toHaveClass(/ant-tag-orange/);
     await expect(assignButton(page)).toHaveText("Renovar");
@@ -147,16 +174,30 @@ test.describe("the operator's account", () => {
     for (const buyer of ["Ana Pérez", "Carlos Méndez"]) {
       await row(page, buyer).click();
       await expect(drawerTitle(page)).toHaveText(buyer);
-      await expect(drawer(page).locator(".ant-card-head-title")).toHaveText(["Cuenta", "Suscripción", "Cuota", "Ledger de sobreprecio"]);
+      await expect(drawer(page).locator(".ant-card-head-title")).toHaveText([
+        "Cuenta",
+        "Suscripción",
+        "Cuota",
+        "Ledger de sobreprecio",
+      ]);
       await page.keyboard.press("Escape");
       await expect(page.locator(".ant-drawer-open")).toHaveCount(0);
     }
     await row(page, "Pedro Gómez").click();
-    await expect(drawer(page).locator(".ant-card-head-title")).toHaveText(["Cuenta", "Suscripción", "Cuota", "Ledger de sobreprecio", "Asignar plan"]);
+    await expect(drawer(page).locator(".ant-card-head-title")).toHaveText([
+      "Cuenta",
+      "Suscripción",
+      "Cuota",
+      "Ledger de sobreprecio",
+      "Asignar plan",
+    ]);
   });
 
   test("names a plan it has not loaded by its code", async ({ page, backend }) => {
-    await answerApi(page, "GET", "/plans", { status: 200, json: [{ code: "starter", name: "Inicial", maxPhotos: 5000 }] });
+    await answerApi(page, "GET", "/plans", {
+      status: 200,
+      json: [{ code: "starter", name: "Inicial", maxPhotos: 5000 }],
+    });
     await openAsOperator(page, backend);
     await row(page, "Diego Rivas").click();
     await expect(card(page, "Asignar plan").locator(".ant-select")).toContainText("pro");
@@ -213,7 +254,8 @@ test.describe("the operator's account", () => {
     await page.keyboard.press("Escape");
     await row(page, "Pedro Gómez").click();
     await expect(card(page, "Suscripción")).toContainText("Sin suscripción activa");
-    const luciaAnswered = async () => (await backend.calls("GET", `/users/${LUCIA}/overages`)).map((call) => call.status);
+    const luciaAnswered = async () =>
+      (await backend.calls("GET", `/users/${LUCIA}/overages`)).map((call) => call.status);
     expect(await luciaAnswered()).toEqual([null]);
     await expect.poll(luciaAnswered, { timeout: 10_000 }).toEqual([200]);
     await page.waitForTimeout(300);
@@ -247,7 +289,10 @@ test.describe("retention clean-up", () => {
   const runButton = (page: Page) => retention(page).getByRole("button", { name: "Ejecutar limpieza" });
   const previewRows = (page: Page) => retention(page).locator(".ant-table-tbody > tr.ant-table-row");
 
-  test("previews a window, drops the preview when the window changes, and purges only what the confirmed preview showed", async ({ page, backend }) => {
+  test("previews a window, drops the preview when the window changes, and purges only what the confirmed preview showed", async ({
+    page,
+    backend,
+  }) => {
     await openAsOperator(page, backend);
     await expect(windowSelect(page)).toContainText("90 días");
     await expect(runButton(page)).toHaveCount(0);
@@ -255,7 +300,12 @@ test.describe("retention clean-up", () => {
     await selectOption(page, windowSelect(page), "1 año");
     await retention(page).getByRole("button", { name: "Previsualizar" }).click();
     await expect(retention(page).locator(".ant-alert-warning")).toHaveText("1 evento(s) · 40 foto(s) a purgar");
-    await expect(previewRows(page).locator("td")).toHaveText(["Media Maratón de Maracaibo 2023", "MEDIA-MARATON-DE-MARACAIBO-2023", /\d{4}-\d{2}-\d{2}/, "40"]);
+    await expect(previewRows(page).locator("td")).toHaveText([
+      "Media Maratón de Maracaibo 2023",
+      "MEDIA-MARATON-DE-MARACAIBO-2023",
+      /\d{4}-\d{2}-\d{2}/,
+      "40",
+    ]);
     await expect(runButton(page)).toBeVisible();
 
     // A preview of one window never stands for another.
@@ -302,7 +352,9 @@ test.describe("retention clean-up", () => {
     await retention(page).getByRole("button", { name: "Previsualizar" }).click();
     await expect(retention(page).getByRole("button", { name: "Previsualizar" })).toHaveClass(/ant-btn-loading/);
     await selectOption(page, windowSelect(page), "1 año");
-    await expect.poll(async () => (await backend.calls("POST", "/events/retention/cleanup")).map((call) => call.status)).toEqual([200]);
+    await expect
+      .poll(async () => (await backend.calls("POST", "/events/retention/cleanup")).map((call) => call.status))
+      .toEqual([200]);
     await page.waitForTimeout(300);
     await expect(retention(page).locator(".ant-alert")).toHaveCount(0);
     await expect(runButton(page)).toHaveCount(0);
@@ -319,8 +371,17 @@ test.describe("retention clean-up", () => {
   });
 
   test("groups the digits of a large preview, in the summary and in each event's count", async ({ page, backend }) => {
-    const archived = (id: string, photos: number) => ({ id, title: id, bunnyFolder: id.toUpperCase(), lastActivity: "2023-01-31T23:00:00Z", photos });
-    await answerApi(page, "POST", "/events/retention/cleanup", { status: 200, json: { events: [archived("grande", 12000), archived("chico", 500)] } });
+    const archived = (id: string, photos: number) => ({
+      id,
+      title: id,
+      bunnyFolder: id.toUpperCase(),
+      lastActivity: "2023-01-31T23:00:00Z",
+      photos,
+    });
+    await answerApi(page, "POST", "/events/retention/cleanup", {
+      status: 200,
+      json: { events: [archived("grande", 12000), archived("chico", 500)] },
+    });
     await openAsOperator(page, backend);
     await retention(page).getByRole("button", { name: "Previsualizar" }).click();
     await expect(retention(page).locator(".ant-alert-warning")).toHaveText("2 evento(s) · 12.500 foto(s) a purgar");
@@ -330,7 +391,12 @@ test.describe("retention clean-up", () => {
 
   test("a failed dry run leaves no preview; a failed run keeps it", async ({ page, backend }) => {
     await openAsOperator(page, backend);
-    await backend.control("/fail", { method: "POST", path: "/events/retention/cleanup", status: 503, body: { error: "Bunny no responde" } });
+    await backend.control("/fail", {
+      method: "POST",
+      path: "/events/retention/cleanup",
+      status: 503,
+      body: { error: "Bunny no responde" },
+    });
     await retention(page).getByRole("button", { name: "Previsualizar" }).click();
     await expect(toast(page, "Bunny no responde")).toBeVisible();
     await expect(retention(page).locator(".ant-alert")).toHaveCount(0);

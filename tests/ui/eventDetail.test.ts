@@ -1,7 +1,7 @@
 import type { Page } from "@playwright/test";
-import { OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, apiPath, expect, test, toast } from "./fixtures";
-import { PNG, callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./workspace";
+import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, apiPath, expect, test, toast } from "./support/fixtures";
+import { PNG, callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });
@@ -43,12 +43,16 @@ test.describe("the event card", () => {
     ["processing", "Procesando", "blue", true, true],
     ["ready", "Listo", "green", true, true],
   ] as const) {
-    test(`status ${status}: tag "${tag}", Publicar ${publish ? "shown" : "gone"}, Archivar ${archive ? "shown" : "gone"}`, async ({ page }) => {
+    test(`status ${status}: tag "${tag}", Publicar ${publish ? "shown" : "gone"}, Archivar ${archive ? "shown" : "gone"}`, async ({
+      page,
+    }) => {
       await signedInAs(page, PHOTOGRAPHER);
       await answerApi(page, "GET", "/events/admin/evt-x", { status: 200, json: detail({ status }) });
       await page.goto("/admin/events/evt-x");
       await expect(statusTag(page)).toHaveText(tag);
-      await expect(statusTag(page)).toHaveClass(colour === "default" ? /ant-tag(?!-(green|blue))/ : new RegExp(`ant-tag-${colour}`));
+      await expect(statusTag(page)).toHaveClass(
+        colour === "default" ? /ant-tag(?!-(green|blue))/ : new RegExp(`ant-tag-${colour}`),
+      );
       await expect(button(page, "Publicar")).toHaveCount(publish ? 1 : 0);
       await expect(button(page, "Archivar")).toHaveCount(archive ? 1 : 0);
       await expect(page.getByLabel("Fecha inicio")).toHaveValue("16-03-2025");
@@ -56,7 +60,9 @@ test.describe("the event card", () => {
     });
   }
 
-  test("saves title, location, dates and price mode, and sends unchanged dates back as the same days", async ({ page }) => {
+  test("saves title, location, dates and price mode, and sends unchanged dates back as the same days", async ({
+    page,
+  }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     const seen = recordCalls(page);
     await openEvent(page, made.id);
@@ -66,7 +72,13 @@ test.describe("the event card", () => {
     await button(page, "Guardar").first().click();
     await expect(toast(page, "Evento actualizado")).toBeVisible();
     expect(callsOf(seen, "PATCH", `/events/${made.id}`).map((c) => c.body)).toEqual([
-      { title: made.title, location: "  Valencia ", dateStart: "2020-05-01", dateEnd: "2020-05-02", priceMode: "on_request" },
+      {
+        title: made.title,
+        location: "  Valencia ",
+        dateStart: "2020-05-01",
+        dateEnd: "2020-05-02",
+        priceMode: "on_request",
+      },
     ]);
   });
 
@@ -80,7 +92,9 @@ test.describe("the event card", () => {
     expect(callsOf(seen, "PATCH", `/events/${made.id}`)).toEqual([]);
   });
 
-  test("a new cover is uploaded, read back and shown with a version; a refused save shows the service's words", async ({ page }) => {
+  test("a new cover is uploaded, read back and shown with a version; a refused save shows the service's words", async ({
+    page,
+  }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     const seen = recordCalls(page);
     await openEvent(page, made.id);
@@ -92,26 +106,48 @@ test.describe("the event card", () => {
     await expect(toast(page, "Portada actualizada")).toBeVisible();
     await expect(page.getByAltText("Portada del evento")).toHaveAttribute("src", /\/media\/[^?]+\?v=\d+$/);
     await expect(button(page, "Subir portada")).toBeDisabled();
-    const order = seen.filter((c) => c.path.startsWith(`/events/${made.id}/cover`) || c.path === `/events/admin/${made.id}`);
+    const order = seen.filter(
+      (c) => c.path.startsWith(`/events/${made.id}/cover`) || c.path === `/events/admin/${made.id}`,
+    );
     expect(order.map((c) => `${c.method} ${c.path}`)).toEqual([
       `GET /events/admin/${made.id}`,
       `POST /events/${made.id}/cover-image`,
       `GET /events/admin/${made.id}`,
     ]);
 
-    await answerApi(page, "PATCH", `/events/${made.id}`, { status: 400, json: { error: "El título no puede estar vacío" } });
+    await answerApi(page, "PATCH", `/events/${made.id}`, {
+      status: 400,
+      json: { error: "El título no puede estar vacío" },
+    });
     await button(page, "Guardar").first().click();
     await expect(toast(page, "El título no puede estar vacío")).toBeVisible();
+  });
+
+  test("a file that is not an image is refused and the earlier image stays", async ({ page }) => {
+    const made = await freshEvent(PHOTOGRAPHER);
+    await openEvent(page, made.id);
+    const chooser = page.locator("input[type=file]");
+    await chooser.setInputFiles({ name: "portada.png", mimeType: "image/png", buffer: PNG });
+    await expect(page.getByAltText("Portada del evento")).toHaveAttribute("src", /^data:image\/png;base64,/);
+    await chooser.setInputFiles({ name: "notas.txt", mimeType: "text/plain", buffer: Buffer.from("hola") });
+    await expect(toast(page, "La portada debe ser una imagen")).toBeVisible();
+    await expect(page.getByAltText("Portada del evento")).toHaveAttribute("src", /^data:image\/png;base64,/);
   });
 
   test("a cover address that already holds a query gets its version as one more parameter", async ({ page }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     await openEvent(page, made.id);
     const signed = "https://cdn.brisalen.test/covers/portada.png?token=abc";
-    await answerApi(page, "GET", `/events/admin/${made.id}`, { status: 200, json: detail({ id: made.id, coverUrl: signed }) });
+    await answerApi(page, "GET", `/events/admin/${made.id}`, {
+      status: 200,
+      json: detail({ id: made.id, coverUrl: signed }),
+    });
     await page.locator("input[type=file]").setInputFiles({ name: "portada.png", mimeType: "image/png", buffer: PNG });
     await button(page, "Subir portada").click();
-    await expect(page.getByAltText("Portada del evento")).toHaveAttribute("src", /^https:\/\/cdn\.brisalen\.test\/covers\/portada\.png\?token=abc&v=\d+$/);
+    await expect(page.getByAltText("Portada del evento")).toHaveAttribute(
+      "src",
+      /^https:\/\/cdn\.brisalen\.test\/covers\/portada\.png\?token=abc&v=\d+$/,
+    );
   });
 
   test("publishing and archiving change the tag and the buttons", async ({ page }) => {
@@ -132,7 +168,11 @@ test.describe("the event card", () => {
     const made = await freshEvent(PHOTOGRAPHER);
     await openEvent(page, made.id);
     await button(page, "Eliminar").first().click();
-    await page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar este evento?" }).getByRole("button", { name: "Eliminar" }).click();
+    await page
+      .locator(".ant-popconfirm")
+      .filter({ hasText: "¿Eliminar este evento?" })
+      .getByRole("button", { name: "Eliminar" })
+      .click();
     await expect(toast(page, "Evento eliminado")).toBeVisible();
     await expect(page).toHaveURL("/admin/events");
   });
@@ -142,7 +182,11 @@ test.describe("the event card", () => {
     const deletion = await holdApi(page, "DELETE", `/events/${made.id}`);
     await openEvent(page, made.id);
     await button(page, "Eliminar").first().click();
-    await page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar este evento?" }).getByRole("button", { name: "Eliminar" }).click();
+    await page
+      .locator(".ant-popconfirm")
+      .filter({ hasText: "¿Eliminar este evento?" })
+      .getByRole("button", { name: "Eliminar" })
+      .click();
     await deletion.arrival;
     await page.locator(".ant-menu").getByText("Ajustes", { exact: true }).click();
     await expect(page).toHaveURL("/admin/events/settings");
@@ -157,14 +201,17 @@ test.describe("the event card", () => {
     await openEvent(page, "evt-carrera-nocturna-2024");
     await button(page, "Eliminar").first().click();
     await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
-    const text = "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: vuelve a intentarlo.";
+    const text =
+      "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: vuelve a intentarlo.";
     await expect(toast(page, text)).toBeVisible();
     await page.clock.runFor(7_500);
     await expect(toast(page, text)).toBeVisible();
     await expect(page).toHaveURL("/admin/events/evt-carrera-nocturna-2024");
   });
 
-  test("a failed load leaves an empty form: no tag, both actions, discard disabled, no albums, the price on its defaults", async ({ page }) => {
+  test("a failed load leaves an empty form: no tag, both actions, discard disabled, no albums, the price on its defaults", async ({
+    page,
+  }) => {
     await signedInAs(page, PHOTOGRAPHER);
     await answerApi(page, "GET", "/events/admin/evt-trail-avila-10k", { status: 500, json: { error: "caído" } });
     const seen = recordCalls(page);
@@ -211,7 +258,9 @@ test.describe("recognition jobs", () => {
     await expect(statusTag(page)).toHaveText("Listo");
   });
 
-  test("«Descartar y publicar» only discards, busy until done; publishing again is the user's step", async ({ page }) => {
+  test("«Descartar y publicar» only discards, busy until done; publishing again is the user's step", async ({
+    page,
+  }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     await answerApi(page, "PATCH", `/events/${made.id}/publish`, refusal);
     await answerApi(page, "POST", `/events/${made.id}/ocr/discard`, { status: 200, json: { discarded: 3 } });
@@ -234,7 +283,9 @@ test.describe("recognition jobs", () => {
     ]);
   });
 
-  test("a discard of nothing keeps the button; one that cancelled jobs hides it until a refused publish", async ({ page }) => {
+  test("a discard of nothing keeps the button; one that cancelled jobs hides it until a refused publish", async ({
+    page,
+  }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     await openEvent(page, made.id);
     const confirmDiscard = async () => {
@@ -259,14 +310,21 @@ test.describe("recognition jobs", () => {
     await page.locator(".ant-modal-confirm").getByRole("button", { name: "Esperar al OCR" }).click();
     await expect(discardButton(page)).toBeVisible();
 
-    await answerApi(page, "POST", `/events/${made.id}/ocr/discard`, { status: 500, json: { error: "No se pudo cancelar" } });
+    await answerApi(page, "POST", `/events/${made.id}/ocr/discard`, {
+      status: 500,
+      json: { error: "No se pudo cancelar" },
+    });
     await confirmDiscard();
     await expect(toast(page, "No se pudo cancelar")).toBeVisible();
   });
 
   for (const [answer, text, shownAgain] of [
     [{ pending: 3, recovered: 0 }, "Cola reactivada: 3 foto(s) en cola. El análisis arranca en unos segundos.", true],
-    [{ pending: 5, recovered: 2 }, "Cola reactivada: 5 foto(s) en cola (2 recuperadas). El análisis arranca en unos segundos.", true],
+    [
+      { pending: 5, recovered: 2 },
+      "Cola reactivada: 5 foto(s) en cola (2 recuperadas). El análisis arranca en unos segundos.",
+      true,
+    ],
     [{ pending: 0, recovered: 0 }, "No hay fotos pendientes de análisis", false],
   ] as const) {
     test(`a requeue answering ${JSON.stringify(answer)} says "${text}"`, async ({ page }) => {
@@ -292,8 +350,16 @@ test.describe("bib card", () => {
   });
 
   for (const [config, tag, line] of [
-    [{ expected_digits: 3, plantillas: {}, referencias: [{ numero: "123" }, { numero: "456" }] }, "Configurado", "Longitud: 3 dígito(s) · 2 placa(s): 123, 456"],
-    [{ expected_digits: 2, plantillas: {}, referencias: [] }, "Configurado", "Longitud: 2 dígito(s) · sin placas de referencia"],
+    [
+      { expected_digits: 3, plantillas: {}, referencias: [{ numero: "123" }, { numero: "456" }] },
+      "Configurado",
+      "Longitud: 3 dígito(s) · 2 placa(s): 123, 456",
+    ],
+    [
+      { expected_digits: 2, plantillas: {}, referencias: [] },
+      "Configurado",
+      "Longitud: 2 dígito(s) · sin placas de referencia",
+    ],
     [null, "Sin configurar", null],
   ] as const) {
     test(`configuration ${JSON.stringify(config)}`, async ({ page }) => {
@@ -337,12 +403,18 @@ test.describe("the event's price", () => {
     ]);
   });
 
-  test("after a created rule's reload fails, another press saves that rule instead of creating a second", async ({ page }) => {
+  test("after a created rule's reload fails, another press saves that rule instead of creating a second", async ({
+    page,
+  }) => {
     const made = await freshEvent(PHOTOGRAPHER);
     let priceLoads = 0;
     await page.route(apiPath("/pricing/managed"), async (route) => {
       if (route.request().method() === "GET" && ++priceLoads === 2) {
-        return route.fulfill({ status: 503, headers: { "Access-Control-Allow-Origin": new URL(page.url()).origin }, json: {} });
+        return route.fulfill({
+          status: 503,
+          headers: { "Access-Control-Allow-Origin": new URL(page.url()).origin },
+          json: {},
+        });
       }
       return route.fallback();
     });

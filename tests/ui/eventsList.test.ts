@@ -1,7 +1,7 @@
 import type { Page } from "@playwright/test";
-import { OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, test, toast } from "./fixtures";
-import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./workspace";
+import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, test, toast } from "./support/fixtures";
+import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });
@@ -9,7 +9,9 @@ test.describe.configure({ timeout: 60_000 });
 const rows = (page: Page) => page.locator(".ant-table-tbody tr.ant-table-row");
 const row = (page: Page, title: string) => rows(page).filter({ hasText: title });
 const listCalls = (seen: ReturnType<typeof recordCalls>) =>
-  seen.filter((c) => c.method === "GET" && /^\/events\/(me|admin\/list)$/.test(c.path)).map((c) => `${c.path}${c.query}`);
+  seen
+    .filter((c) => c.method === "GET" && /^\/events\/(me|admin\/list)$/.test(c.path))
+    .map((c) => `${c.path}${c.query}`);
 
 const event = (id: string, changes: Record<string, unknown> = {}) => ({
   id,
@@ -32,12 +34,22 @@ test.describe("events list by role", () => {
     await expect(row(page, "Triatlón de Margarita")).toHaveCount(0);
     expect(listCalls(seen)).toEqual(["/events/me?pageSize=100"]);
     const marathon = row(page, "Maratón de Caracas 2025");
-    await expect(marathon.locator("td")).toHaveText(["Maratón de Caracas 2025", "Caracas", "16-03-2025", "16-03-2025", "262", "Publicado", "EditarEliminar"]);
+    await expect(marathon.locator("td")).toHaveText([
+      "Maratón de Caracas 2025",
+      "Caracas",
+      "16-03-2025",
+      "16-03-2025",
+      "262",
+      "Publicado",
+      "EditarEliminar",
+    ]);
     await marathon.getByRole("button", { name: "Editar" }).click();
     await expect(page).toHaveURL("/admin/events/evt-maraton-caracas-2025");
   });
 
-  test("the operator lists every photographer's events from /events/admin/list and edits under /events", async ({ page }) => {
+  test("the operator lists every photographer's events from /events/admin/list and edits under /events", async ({
+    page,
+  }) => {
     await signedInAs(page, OPERATOR);
     const seen = recordCalls(page);
     await page.goto("/events");
@@ -54,7 +66,9 @@ test.describe("events list by role", () => {
 });
 
 test.describe("filters", () => {
-  test("search on Enter, untrimmed with blanks as +, status at once, clearing drops the filter, Actualizar repeats", async ({ page }) => {
+  test("search on Enter, untrimmed with blanks as +, status at once, clearing drops the filter, Actualizar repeats", async ({
+    page,
+  }) => {
     await signedInAs(page, PHOTOGRAPHER);
     const seen = recordCalls(page);
     await page.goto("/admin/events");
@@ -100,7 +114,9 @@ test.describe("filters", () => {
 });
 
 test.describe("what a row shows", () => {
-  test("dates, a missing photo count, an unknown status and 5 table pages for the first 100 events", async ({ page }) => {
+  test("dates, a missing photo count, an unknown status and 5 table pages for the first 100 events", async ({
+    page,
+  }) => {
     await signedInAs(page, PHOTOGRAPHER);
     const events = [
       event("a", { photoCount: undefined, status: "purged", dateEnd: null }),
@@ -110,7 +126,15 @@ test.describe("what a row shows", () => {
     await answerApi(page, "GET", "/events/me", { status: 200, json: { data: events } });
     await page.goto("/admin/events");
     await expect(rows(page)).toHaveCount(20);
-    await expect(rows(page).nth(0).locator("td")).toHaveText(["Evento a", "Caracas", "01-05-2024", "", "0", "purged", "EditarEliminar"]);
+    await expect(rows(page).nth(0).locator("td")).toHaveText([
+      "Evento a",
+      "Caracas",
+      "01-05-2024",
+      "",
+      "0",
+      "purged",
+      "EditarEliminar",
+    ]);
     await expect(rows(page).nth(0).locator(".ant-tag")).not.toHaveClass(/ant-tag-(blue|green)/);
     await expect(rows(page).nth(1).locator("td").nth(2)).toHaveText("pronto");
     await expect(rows(page).nth(1).locator(".ant-tag")).toHaveClass(/ant-tag-blue/);
@@ -168,7 +192,11 @@ test.describe("deleting from the list", () => {
   });
 
   for (const [name, answer, text] of [
-    ["with the service's words", { status: 409, json: { error: "El evento tiene pedidos" } }, "El evento tiene pedidos"],
+    [
+      "with the service's words",
+      { status: 409, json: { error: "El evento tiene pedidos" } },
+      "El evento tiene pedidos",
+    ],
     ["without them", { status: 500, body: "oops" }, "Error al eliminar evento"],
   ] as const) {
     test(`another refusal ${name} shows "${text}"`, async ({ page }) => {

@@ -1,8 +1,8 @@
 import type { Locator, Page } from "@playwright/test";
-import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, apiPath, expect, toast } from "./fixtures";
-import { test } from "./ownBackend";
-import { PNG, callsOf, recordCalls } from "./workspace";
+import { PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, apiPath, expect, toast } from "./support/fixtures";
+import { test } from "./support/ownBackend";
+import { PNG, callsOf, recordCalls } from "./support/workspace";
 
 // Every button and every Enter path of the events list, the new-event page, the event page with its cards and
 // albums, and the settings page sends one request while its last one still runs. Each case holds that request
@@ -35,24 +35,33 @@ async function hold(page: Page, method: string, path: string) {
 type Press = (page: Page) => Promise<void>;
 
 // A busy button's name starts with its spinner's "loading".
-const button = (name: string, scope = (page: Page): Page | Locator => page) => (page: Page) =>
-  scope(page).getByRole("button", { name: new RegExp(`^(loading )?${name.replace(/[()]/g, "\\$&")}$`) });
+const button =
+  (name: string, scope = (page: Page): Page | Locator => page) =>
+  (page: Page) =>
+    scope(page).getByRole("button", { name: new RegExp(`^(loading )?${name.replace(/[()]/g, "\\$&")}$`) });
 const card = (title: string) => (page: Page) => page.locator(".ant-card").filter({ hasText: title });
 const bubble = (page: Page, title: string) => page.locator(".ant-popconfirm").filter({ hasText: title });
 
-const doubleClick = (target: (page: Page) => Locator): Press => (page) => target(page).dblclick();
+const doubleClick =
+  (target: (page: Page) => Locator): Press =>
+  (page) =>
+    target(page).dblclick();
 
 /** Enter held down in a field: the key repeats into whatever has the focus. */
-const enterSixTimes = (field: (page: Page) => Locator): Press => async (page) => {
-  await field(page).focus();
-  for (let i = 0; i < 6; i++) await page.keyboard.press("Enter");
-};
+const enterSixTimes =
+  (field: (page: Page) => Locator): Press =>
+  async (page) => {
+    await field(page).focus();
+    for (let i = 0; i < 6; i++) await page.keyboard.press("Enter");
+  };
 
 /** A bubble's confirming button pressed twice. */
-const confirmTwice = (opener: (page: Page) => Locator, title: string, ok: string): Press => async (page) => {
-  await opener(page).click();
-  await bubble(page, title).getByRole("button", { name: ok }).dblclick();
-};
+const confirmTwice =
+  (opener: (page: Page) => Locator, title: string, ok: string): Press =>
+  async (page) => {
+    await opener(page).click();
+    await bubble(page, title).getByRole("button", { name: ok }).dblclick();
+  };
 
 async function fillNewEvent(page: Page) {
   await page.getByLabel("Título").fill("Un solo envío");
@@ -203,7 +212,9 @@ const rows: Row[] = [
     action: "«Subir portada» clicked twice",
     request: ["POST", `/events/${CYCLING}/cover-image`],
     before: (page) =>
-      eventCard(page).locator("input[type=file]").setInputFiles({ name: "portada.png", mimeType: "image/png", buffer: PNG }),
+      eventCard(page)
+        .locator("input[type=file]")
+        .setInputFiles({ name: "portada.png", mimeType: "image/png", buffer: PNG }),
     press: doubleClick(button("Subir portada")),
     outcome: "Portada actualizada",
   },
@@ -297,7 +308,9 @@ const rows: Row[] = [
     request: ["POST", "/users/me/watermark-image"],
     press: async (page) => {
       for (const name of ["uno.png", "dos.png"]) {
-        await watermarkCard(page).locator("input[type=file]").setInputFiles({ name, mimeType: "image/png", buffer: PNG });
+        await watermarkCard(page)
+          .locator("input[type=file]")
+          .setInputFiles({ name, mimeType: "image/png", buffer: PNG });
       }
     },
     outcome: "Marca de agua subida",
@@ -348,7 +361,10 @@ test.describe("one request while the last one runs", () => {
 });
 
 test.describe("publishing while recognition is pending", () => {
-  test("«Publicar» clicked twice opens one dialog; «Descartar y publicar» clicked twice sends one discard", async ({ page, backend }) => {
+  test("«Publicar» clicked twice opens one dialog; «Descartar y publicar» clicked twice sends one discard", async ({
+    page,
+    backend,
+  }) => {
     await backend.signIn(page, PHOTOGRAPHER);
     // Answered here: the fake's own recognition may finish the trail's jobs before the press.
     await answerApi(page, "PATCH", `/events/${TRAIL}/publish`, {

@@ -2,8 +2,8 @@ import { mkdtemp, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { freePort, run, startServer } from "./processes";
-import { serveStatic } from "./staticServer";
+import { freePort, run, startListening } from "../support/processes";
+import { serveStatic } from "./support/staticServer";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const bin = (name: string) => path.join(repo, "node_modules", ".bin", name);
@@ -14,11 +14,8 @@ const bin = (name: string) => path.join(repo, "node_modules", ".bin", name);
  */
 export default async function globalSetup(): Promise<() => Promise<void>> {
   const backendPort = await freePort();
-  const backend = await startServer(bin("tsx"), ["fakes/backend/server.ts", "--port", String(backendPort)], {
+  const backend = await startListening(bin("tsx"), ["fakes/backend/server.ts", "--port", String(backendPort)], {
     cwd: repo,
-    env: process.env,
-    ready: /listening on \d+/,
-    timeoutMs: 30_000,
   });
 
   const outDir = await mkdtemp(path.join(os.tmpdir(), "brisalen-ui-page-"));
@@ -31,9 +28,12 @@ export default async function globalSetup(): Promise<() => Promise<void>> {
     };
     await run(bin("vite"), ["build", "--config", "web/vite.config.ts", "--logLevel", "error"], { cwd: repo, env });
     // The suites' own test pages, built after the page (whose build empties the folder).
-    await run(bin("vite"), ["build", "--config", "tests/ui/harness/vite.config.ts", "--logLevel", "error"], { cwd: repo, env });
+    await run(bin("vite"), ["build", "--config", "tests/ui/harness/vite.config.ts", "--logLevel", "error"], {
+      cwd: repo,
+      env,
+    });
   } catch (error) {
-    backend.kill();
+    await backend.stop();
     throw error;
   }
   const page = await serveStatic(outDir);
@@ -43,7 +43,7 @@ export default async function globalSetup(): Promise<() => Promise<void>> {
 
   return async () => {
     await new Promise((resolve) => page.server.close(resolve));
-    backend.kill();
+    await backend.stop();
     await rm(outDir, { recursive: true, force: true });
   };
 }

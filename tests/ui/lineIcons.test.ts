@@ -2,7 +2,7 @@ import { Select } from "antd";
 import { ChevronDown } from "lucide-react";
 import { createElement } from "react";
 import { renderToStaticMarkup } from "react-dom/server";
-import { expect, test } from "./fixtures";
+import { expect, test } from "./support/fixtures";
 
 // The page's style sheet sizes line icons by the kit's own class names, so the markup comes from
 // the kit itself: a class that the kit stops using leaves the icon at its 24-pixel default.

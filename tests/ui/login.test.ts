@@ -1,5 +1,5 @@
-import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, signIn, test, toast, watchApi } from "./fixtures";
+import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, signIn, test, toast, watchApi } from "./support/fixtures";
 import type { Page } from "@playwright/test";
 
 const storedTokens = (page: Page) =>
@@ -45,7 +45,9 @@ test.describe("sign-in page", () => {
     const api = watchApi(page);
     await page.goto("/login");
     await signIn(page, "not-an-address", "x");
-    expect(await page.getByPlaceholder("Email").evaluate((input: HTMLInputElement) => input.validity.typeMismatch)).toBe(true);
+    expect(
+      await page.getByPlaceholder("Email").evaluate((input: HTMLInputElement) => input.validity.typeMismatch),
+    ).toBe(true);
     expect(api).toEqual([]);
   });
 
@@ -76,7 +78,10 @@ test.describe("sign-in page", () => {
     const api = watchApi(page);
     await page.goto("/login");
     await signIn(page, CUSTOMER.email, CUSTOMER.password);
-    const refusal = toast(page, "Esta cuenta es de comprador. El panel es para fotógrafos: activa una suscripción en brisalen.com/precios para vender tus fotos.");
+    const refusal = toast(
+      page,
+      "Esta cuenta es de comprador. El panel es para fotógrafos: activa una suscripción en brisalen.com/precios para vender tus fotos.",
+    );
     await expect(refusal).toBeVisible();
     await expect(refusal.locator(".ant-message-error")).toBeVisible();
     expect(api).toEqual(["POST /auth/login", "POST /auth/logout"]);
@@ -102,7 +107,11 @@ test.describe("sign-in page", () => {
   });
 
   for (const [name, answer, shown] of [
-    ["a 500 with an error text", { status: 500, json: { error: "<b>Base de datos</b> caída" } }, "No pudimos entrar: <b>Base de datos</b> caída"],
+    [
+      "a 500 with an error text",
+      { status: 500, json: { error: "<b>Base de datos</b> caída" } },
+      "No pudimos entrar: <b>Base de datos</b> caída",
+    ],
     ["a 500 with an empty body", { status: 500, body: "" }, "No pudimos entrar: HTTP 500"],
     ["a 502 with a plain text", { status: 502, body: "Bad gateway" }, "No pudimos entrar: Bad gateway"],
   ] as const) {

@@ -1,7 +1,7 @@
 import type { Locator, Page } from "@playwright/test";
-import { PHOTOGRAPHER } from "./accounts";
-import { expect, toast } from "./fixtures";
-import { test, type OwnBackend } from "./ownBackend";
+import { PHOTOGRAPHER } from "./support/accounts";
+import { expect, toast } from "./support/fixtures";
+import { test, type OwnBackend } from "./support/ownBackend";
 
 // Each test drives a whole page against a fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });

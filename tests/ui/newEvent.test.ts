@@ -1,7 +1,7 @@
 import type { Page } from "@playwright/test";
-import { NO_PLAN, PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, test, toast } from "./fixtures";
-import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./workspace";
+import { NO_PLAN, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, test, toast } from "./support/fixtures";
+import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });
@@ -78,7 +78,12 @@ test.describe("creating an event", () => {
     const seen = recordCalls(page);
     await page.goto("/admin/events/new");
     await createButton(page).click();
-    for (const text of ["Ingresa el título", "Ingresa la ubicación", "Selecciona la fecha de inicio", "Selecciona la fecha de fin"]) {
+    for (const text of [
+      "Ingresa el título",
+      "Ingresa la ubicación",
+      "Selecciona la fecha de inicio",
+      "Selecciona la fecha de fin",
+    ]) {
       await expect(page.getByText(text)).toBeVisible();
     }
     expect(callsOf(seen, "POST", "/events")).toEqual([]);
@@ -91,7 +96,9 @@ test.describe("creating an event", () => {
       await page.goto("/admin/events/new");
       await fillEvent(page, title);
       await createButton(page).click();
-      await expect(toast(page, `El título «${title}» no produce una carpeta válida: usa letras o números.`)).toBeVisible();
+      await expect(
+        toast(page, `El título «${title}» no produce una carpeta válida: usa letras o números.`),
+      ).toBeVisible();
       expect(seen.filter((c) => c.method !== "GET")).toEqual([]);
       await expect(page).toHaveURL("/admin/events/new");
     });
@@ -191,7 +198,10 @@ test.describe("failures of a creation", () => {
 
   test("a failed price and a failed cover are warnings; the new event still opens", async ({ page }) => {
     await signedInAs(page, PHOTOGRAPHER);
-    await answerApi(page, "POST", "/pricing", { status: 409, json: { error: "El evento ya tiene una regla de precios" } });
+    await answerApi(page, "POST", "/pricing", {
+      status: 409,
+      json: { error: "El evento ya tiene una regla de precios" },
+    });
     await page.route(/\/api\/events\/[^/]+\/cover-image$/, (route) =>
       route.request().method() === "POST" ? route.abort() : route.fallback(),
     );
@@ -210,15 +220,22 @@ test.describe("failures of a creation", () => {
 test.describe("price block and cover choice", () => {
   test("the price that applies now fills the editor; an empty tier list has no «con» part", async ({ page }) => {
     await signedInAs(page, PHOTOGRAPHER);
-    await answerApi(page, "GET", "/pricing/default", { status: 200, json: { effective: { basePrice: 12.5, tiers: [] }, own: null } });
+    await answerApi(page, "GET", "/pricing/default", {
+      status: 200,
+      json: { effective: { basePrice: 12.5, tiers: [] }, own: null },
+    });
     await page.goto("/admin/events/new");
     await expect(
-      page.getByText("Rellena con el precio que aplica ahora: 12.50 $ por foto. Si no guardas nada, el evento usa tu precio por defecto."),
+      page.getByText(
+        "Rellena con el precio que aplica ahora: 12.50 $ por foto. Si no guardas nada, el evento usa tu precio por defecto.",
+      ),
     ).toBeVisible();
     await expect(priceField(page)).toHaveValue("12.50");
     await expect(page.getByText("Sin descuentos por volumen")).toBeVisible();
     await page.getByRole("button", { name: "Fijar precio" }).click();
-    await expect(page.getByText(/^Precio fijado: /)).toHaveText("Precio fijado: 12.50 $ por foto. Se guarda al crear el evento.");
+    await expect(page.getByText(/^Precio fijado: /)).toHaveText(
+      "Precio fijado: 12.50 $ por foto. Se guarda al crear el evento.",
+    );
   });
 
   test("without the default price the editor starts at 10 and the text points at Ajustes", async ({ page }) => {
@@ -230,7 +247,9 @@ test.describe("price block and cover choice", () => {
     await expect(page.locator(".ant-message-notice")).toHaveCount(0);
   });
 
-  test("Enter on the price block's buttons acts as a click; Enter in its fields does not create the event", async ({ page }) => {
+  test("Enter on the price block's buttons acts as a click; Enter in its fields does not create the event", async ({
+    page,
+  }) => {
     await signedInAs(page, PHOTOGRAPHER);
     const seen = recordCalls(page);
     await page.goto("/admin/events/new");
@@ -254,7 +273,9 @@ test.describe("price block and cover choice", () => {
     await expect(page).toHaveURL("/admin/events/new");
   });
 
-  test("discounts that do not grow with the number of photos are refused before anything is fixed or sent", async ({ page }) => {
+  test("discounts that do not grow with the number of photos are refused before anything is fixed or sent", async ({
+    page,
+  }) => {
     await signedInAs(page, PHOTOGRAPHER);
     const seen = recordCalls(page);
     await page.goto("/admin/events/new");

@@ -1,10 +1,10 @@
 import type { Locator, Page } from "@playwright/test";
-import { OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { expect } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { test, type OwnBackend } from "./ownBackend";
-import { FakeDisk, freshEvent, openAlbumRow, registerPhotos } from "./uploadFixtures";
+import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { expect } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import { test, type OwnBackend } from "./support/ownBackend";
+import { FakeDisk, freshEvent, openAlbumRow, registerPhotos } from "./support/uploadFixtures";
 
 // Every button and every Enter path of the upload wizard, the album photo viewer, the customers
 // page and the orders page sends one request while its last one is still running. Each case holds
@@ -43,9 +43,12 @@ function gate() {
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
 const viewer = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Fotos de" });
 const bubble = (page: Page) => page.locator(".ant-popover:visible");
-const tableRow = (page: Page, text: string) => page.locator("main .ant-table-tbody > tr.ant-table-row").filter({ hasText: text });
-const card = (page: Page, title: string) => page.locator(".ant-card").filter({ has: page.locator(".ant-card-head-title", { hasText: title }) });
-const hostCount = (page: Page, name: string) => async () => (await hostCalls(page)).filter((c) => c.name === name).length;
+const tableRow = (page: Page, text: string) =>
+  page.locator("main .ant-table-tbody > tr.ant-table-row").filter({ hasText: text });
+const card = (page: Page, title: string) =>
+  page.locator(".ant-card").filter({ has: page.locator(".ant-card-head-title", { hasText: title }) });
+const hostCount = (page: Page, name: string) => async () =>
+  (await hostCalls(page)).filter((c) => c.name === name).length;
 
 async function heldApi(page: Page, method: string, path: string, alreadyPassed = 0) {
   const held = await holdApi(page, method, path);
@@ -112,7 +115,11 @@ const uploadCases: Case[] = [
       await disk.install(page);
       await openAlbumRow(page, event);
       await page.getByRole("button", { name: "Subir fotos" }).click();
-      return { target: wizard(page).getByRole("button", { name: "Elegir carpeta" }), sent: hostCount(page, "plugin:dialog|open"), release: picked.open };
+      return {
+        target: wizard(page).getByRole("button", { name: "Elegir carpeta" }),
+        sent: hostCount(page, "plugin:dialog|open"),
+        release: picked.open,
+      };
     },
   },
   {
@@ -123,7 +130,11 @@ const uploadCases: Case[] = [
       const read = gate();
       disk.read = () => read.promise.then(() => ({ status: 400, json: "Failed to read file: gone" }));
       await wizardAtBibStep(page, disk);
-      return { target: wizard(page).getByTestId("photo-strip").getByRole("img", { name: "a.jpg" }), sent: hostCount(page, "read_local_file"), release: read.open };
+      return {
+        target: wizard(page).getByTestId("photo-strip").getByRole("img", { name: "a.jpg" }),
+        sent: hostCount(page, "read_local_file"),
+        release: read.open,
+      };
     },
   },
   {
@@ -148,7 +159,11 @@ const uploadCases: Case[] = [
       const cleanup = gate();
       disk.cleanup = cleanup.promise.then(() => ({ json: null }));
       await wizardAtBibStep(page, disk);
-      return { target: wizard(page).getByRole("button", { name: "Cerrar" }), sent: hostCount(page, "cleanup_conversions"), release: cleanup.open };
+      return {
+        target: wizard(page).getByRole("button", { name: "Cerrar" }),
+        sent: hostCount(page, "cleanup_conversions"),
+        release: cleanup.open,
+      };
     },
   },
   {
@@ -232,7 +247,10 @@ const adminCases: Case<OwnBackend>[] = [
     arm: async (page, backend) => {
       await customersAs(page, backend);
       const cleanup = await heldApi(page, "POST", "/events/retention/cleanup");
-      return { target: card(page, "Retención de eventos archivados").getByRole("button", { name: "Previsualizar" }), ...cleanup };
+      return {
+        target: card(page, "Retención de eventos archivados").getByRole("button", { name: "Previsualizar" }),
+        ...cleanup,
+      };
     },
   },
   {

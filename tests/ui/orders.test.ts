@@ -1,8 +1,8 @@
 import type { Locator, Page } from "@playwright/test";
-import { OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, expect, toast } from "./fixtures";
-import { test } from "./ownBackend";
-import { selectOption } from "./selectOption";
+import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { answerApi, expect, toast } from "./support/fixtures";
+import { test } from "./support/ownBackend";
+import { selectOption } from "./support/selectOption";
 
 const rows = (page: Page) => page.locator("main .ant-table-tbody > tr.ant-table-row");
 const row = (page: Page, text: string) => rows(page).filter({ hasText: text });
@@ -11,12 +11,18 @@ const search = (page: Page) => page.getByPlaceholder("Buscar por cliente, evento
 const drawer = (page: Page) => page.locator(".ant-drawer-body");
 const values = (scope: Locator) => scope.locator(".ant-descriptions-item-content");
 const card = (page: Page, title: string | RegExp) =>
-  drawer(page).locator(".ant-card").filter({ has: page.locator(".ant-card-head-title", { hasText: title }) });
+  drawer(page)
+    .locator(".ant-card")
+    .filter({ has: page.locator(".ant-card-head-title", { hasText: title }) });
 const bubble = (page: Page) => page.locator(".ant-popover:visible");
 const completeIcon = (scope: Locator) => scope.getByRole("button", { name: "Completar" });
 const cancelIcon = (scope: Locator) => scope.getByRole("button", { name: "Cancelar" });
 
-async function openOrders(page: Page, backend: { signIn: (page: Page, account: typeof PHOTOGRAPHER) => Promise<void> }, account = PHOTOGRAPHER) {
+async function openOrders(
+  page: Page,
+  backend: { signIn: (page: Page, account: typeof PHOTOGRAPHER) => Promise<void> },
+  account = PHOTOGRAPHER,
+) {
   await backend.signIn(page, account);
   await page.goto("/admin/orders");
   await expect(rows(page).first()).toBeVisible();
@@ -123,7 +129,10 @@ test.describe("list, summary and filters", () => {
     await expect(rows(page)).toHaveCount(4);
   });
 
-  test("an unknown status, an empty event title and a date that is not one show as they come", async ({ page, backend }) => {
+  test("an unknown status, an empty event title and a date that is not one show as they come", async ({
+    page,
+    backend,
+  }) => {
     await answerApi(page, "GET", "/orders", {
       status: 200,
       json: [
@@ -141,7 +150,15 @@ test.describe("list, summary and filters", () => {
     });
     await backend.signIn(page, PHOTOGRAPHER);
     await page.goto("/admin/orders");
-    await expect(rows(page).locator("td")).toHaveText(["x@example.comx@example.com", "—", "0", "12.50 $", "pronto", "refunded", /Ver/]);
+    await expect(rows(page).locator("td")).toHaveText([
+      "x@example.comx@example.com",
+      "—",
+      "0",
+      "12.50 $",
+      "pronto",
+      "refunded",
+      /Ver/,
+    ]);
     await expect(rows(page).locator(".ant-tag")).not.toHaveClass(/ant-tag-(orange|green|red)/);
     await expect(rows(page).getByRole("button")).toHaveText(["Ver"]);
     await rows(page).getByRole("button", { name: "Ver" }).click();
@@ -158,7 +175,12 @@ test.describe("the drawer and the actions", () => {
     await row(page, "37.50 $").getByRole("button", { name: "Ver" }).click();
     await expect(page.locator(".ant-drawer-title")).toHaveText("Detalle del pedido");
     await expect(values(card(page, "Cliente"))).toHaveText(["Ana Pérez", "comprador@brisalen.test", "+584142223344"]);
-    await expect(values(card(page, "Pedido"))).toHaveText(["ord-1001", "Maratón de Caracas 2025", "18-03-2025 14:30", "Pendiente"]);
+    await expect(values(card(page, "Pedido"))).toHaveText([
+      "ord-1001",
+      "Maratón de Caracas 2025",
+      "18-03-2025 14:30",
+      "Pendiente",
+    ]);
     await expect(card(page, "Fotos (3)").locator(".ant-table-tbody > tr")).toHaveText([
       "SALIDA_0003.webp12.50 $",
       "SALIDA_0006.webp12.50 $",
@@ -202,7 +224,10 @@ test.describe("the drawer and the actions", () => {
     await bubble(page).getByRole("button", { name: "Cancelar" }).click();
     await expect(toast(page, "Pedido cancelado")).toBeVisible();
     await expect(row(page, "María Gil")).toContainText("Cancelado");
-    const sent = [...(await backend.calls("PATCH", "/orders/{id}/complete")), ...(await backend.calls("PATCH", "/orders/{id}/cancel"))];
+    const sent = [
+      ...(await backend.calls("PATCH", "/orders/{id}/complete")),
+      ...(await backend.calls("PATCH", "/orders/{id}/cancel")),
+    ];
     expect(sent.map((call) => [call.path, call.body])).toEqual([
       ["/api/orders/ord-1001/complete", null],
       ["/api/orders/ord-1005/cancel", null],
@@ -261,7 +286,10 @@ test.describe("the drawer and the actions", () => {
     await expect(drawer(page).getByRole("button", { name: "Completar" })).toBeEnabled();
   });
 
-  test("after a reload the drawer shows the reloaded order, not the copy it was opened with", async ({ page, backend }) => {
+  test("after a reload the drawer shows the reloaded order, not the copy it was opened with", async ({
+    page,
+    backend,
+  }) => {
     await openOrders(page, backend);
     await backend.control("/delay", { method: "GET", path: "/orders", ms: 4_000 });
     await page.getByRole("button", { name: "Actualizar" }).click();

@@ -1,8 +1,19 @@
-import { PHOTOGRAPHER } from "./accounts";
-import { answerApi, backendUrl, expect, expireTokenOnce, signIn, storeSession, test, tokensFor, watchApi } from "./fixtures";
+import { PHOTOGRAPHER } from "./support/accounts";
+import {
+  answerApi,
+  backendUrl,
+  expect,
+  expireTokenOnce,
+  signIn,
+  storeSession,
+  test,
+  tokensFor,
+  watchApi,
+} from "./support/fixtures";
 import type { Page } from "@playwright/test";
 
-const stored = (page: Page) => page.evaluate(() => [localStorage.getItem("auth_token"), localStorage.getItem("refresh_token")]);
+const stored = (page: Page) =>
+  page.evaluate(() => [localStorage.getItem("auth_token"), localStorage.getItem("refresh_token")]);
 
 const refuseQuotaOnce = (page: Page) => expireTokenOnce(page, "GET", "/plans/quota/me");
 

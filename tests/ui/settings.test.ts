@@ -1,7 +1,17 @@
 import type { Page } from "@playwright/test";
-import { EXEMPT, OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { answerApi, backendUrl, expect, expireTokenOnce, storeSession, test, toast, tokensFor } from "./fixtures";
-import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./workspace";
+import { EXEMPT, OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import {
+  answerApi,
+  apiPath,
+  backendUrl,
+  expect,
+  expireTokenOnce,
+  storeSession,
+  test,
+  toast,
+  tokensFor,
+} from "./support/fixtures";
+import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./support/workspace";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: 60_000 });
@@ -46,7 +56,9 @@ test.describe("what the page shows", () => {
     await expect(number).toHaveValue("+584141234567");
     await expect(number).toHaveAttribute("readonly", "");
     await expect(generalCard(page)).toContainText("Número al que se enviarán los mensajes de pedido");
-    await expect(generalCard(page)).toContainText("Este número no se cambia desde aquí: el botón «Guardar» solo guarda la marca de agua.");
+    await expect(generalCard(page)).toContainText(
+      "Este número no se cambia desde aquí: el botón «Guardar» solo guarda la marca de agua.",
+    );
     await expect(generalCard(page).locator(".ant-tag")).toHaveText("Conectado");
     await expect(watermarkCard(page).locator(".ant-card-extra .ant-tag")).toHaveText("Configurada");
     await expect(watermarkCard(page).getByRole("button", { name: "Cambiar imagen" })).toBeVisible();
@@ -62,7 +74,8 @@ test.describe("what the page shows", () => {
     });
     await expect(priceCard(page).getByLabel("Precio por foto")).toHaveValue("9.50");
     await expect(priceCard(page).getByRole("button", { name: "Eliminar regla" })).toBeVisible();
-    for (const path of ["/pricing/default", "/settings", "/users/me/watermark"]) expect(callsOf(seen, "GET", path)).toHaveLength(1);
+    for (const path of ["/pricing/default", "/settings", "/users/me/watermark"])
+      expect(callsOf(seen, "GET", path)).toHaveLength(1);
   });
 
   test("the operator's tree has the same page", async ({ page }) => {
@@ -104,13 +117,17 @@ test.describe("the preview", () => {
     await page.goto("/admin/events/settings");
     await expect(watermarkCard(page).getByText("Tamaño: 70% de la altura")).toBeVisible();
     await expect(watermarkCard(page).getByText("Hueco del patrón: 25%", { exact: true })).toBeVisible();
-    await expect(watermarkCard(page)).toContainText("En modo patrón la marca se repite por toda la foto, así que no aplica una posición concreta.");
+    await expect(watermarkCard(page)).toContainText(
+      "En modo patrón la marca se repite por toda la foto, así que no aplica una posición concreta.",
+    );
     await expect(watermarkCard(page).locator(".watermark-positions .ant-segmented-item-selected")).toHaveCount(0);
     await expect.poll(async () => (await layerStyle(page)).image).toMatch(/^url\("data:image\/svg\+xml;charset=utf-8,/);
     const style = await layerStyle(page);
     expect(style).toMatchObject({ repeat: "repeat", position: "center center", size: "auto 62.5%" });
     // The seeded image is 240 × 80: a tile 1000 wide, 333.3 high, with the image 800 wide inside.
-    const svg = decodeURIComponent(style.image.replace(/^url\("data:image\/svg\+xml;charset=utf-8,/, "").replace(/"\)$/, ""));
+    const svg = decodeURIComponent(
+      style.image.replace(/^url\("data:image\/svg\+xml;charset=utf-8,/, "").replace(/"\)$/, ""),
+    );
     expect(svg).toMatch(/<svg xmlns="http:\/\/www.w3.org\/2000\/svg" width="1000" height="333.333/);
     expect(svg).toMatch(/<image href="data:image\/png;base64,[^"]+" x="100" y="33.333\d*" width="800" height="266.666/);
   });
@@ -118,7 +135,10 @@ test.describe("the preview", () => {
   test("a measurement counts only for its image: a new image shows plainly until it is measured", async ({ page }) => {
     const other = `${backendUrl()}/media/med-cover-maraton/portada-maraton.png`;
     await signedInAs(page, PHOTOGRAPHER);
-    await answerApi(page, "GET", "/users/me/watermark", { status: 200, json: stored({ watermarkRepetition: "tiled", watermarkGap: 25 }) });
+    await answerApi(page, "GET", "/users/me/watermark", {
+      status: 200,
+      json: stored({ watermarkRepetition: "tiled", watermarkGap: 25 }),
+    });
     await answerApi(page, "POST", "/users/me/watermark-image", {
       status: 200,
       json: stored({ watermarkImageUrl: other, watermarkRepetition: "tiled", watermarkGap: 25 }),
@@ -127,7 +147,9 @@ test.describe("the preview", () => {
     await page.route(other, () => undefined);
     await page.goto("/admin/events/settings");
     await expect.poll(async () => (await layerStyle(page)).image).toMatch(/^url\("data:image\/svg/);
-    await watermarkCard(page).locator("input[type=file]").setInputFiles({ name: "nueva.png", mimeType: "image/png", buffer: PNG });
+    await watermarkCard(page)
+      .locator("input[type=file]")
+      .setInputFiles({ name: "nueva.png", mimeType: "image/png", buffer: PNG });
     await expect(toast(page, "Marca de agua subida")).toBeVisible();
     expect(await layerStyle(page)).toMatchObject({ image: `url("${other}")`, size: "auto 22%" });
   });
@@ -145,7 +167,9 @@ test.describe("the preview", () => {
 test.describe("changing the watermark", () => {
   test.describe.configure({ mode: "serial" });
 
-  test("choosing the pattern over a stored «tile» position stores bottom-right; both saves send the five values", async ({ page }) => {
+  test("choosing the pattern over a stored «tile» position stores bottom-right; both saves send the five values", async ({
+    page,
+  }) => {
     await answerApi(page, "GET", "/users/me/watermark", {
       status: 200,
       json: stored({ watermarkImageUrl: null, watermarkPosition: "tile", watermarkOpacity: 35 }),
@@ -158,12 +182,26 @@ test.describe("changing the watermark", () => {
     await saveWatermark(page).click();
     await expect(toast(page, "Configuración guardada")).toBeVisible();
     await watermarkCard(page).getByText("Una sola vez").click();
-    await expect(watermarkCard(page).locator(".watermark-positions .ant-segmented-item-selected")).toHaveText("Inferior der.");
+    await expect(watermarkCard(page).locator(".watermark-positions .ant-segmented-item-selected")).toHaveText(
+      "Inferior der.",
+    );
     await saveGeneral(page).click();
     await expect(toast(page, "Configuración guardada")).toHaveCount(2);
     expect(callsOf(seen, "PATCH", "/users/me/watermark").map((c) => c.body)).toEqual([
-      { watermarkOpacity: 35, watermarkSize: 22, watermarkGap: 0, watermarkPosition: "bottom-right", watermarkRepetition: "tiled" },
-      { watermarkOpacity: 35, watermarkSize: 22, watermarkGap: 0, watermarkPosition: "bottom-right", watermarkRepetition: "single" },
+      {
+        watermarkOpacity: 35,
+        watermarkSize: 22,
+        watermarkGap: 0,
+        watermarkPosition: "bottom-right",
+        watermarkRepetition: "tiled",
+      },
+      {
+        watermarkOpacity: 35,
+        watermarkSize: 22,
+        watermarkGap: 0,
+        watermarkPosition: "bottom-right",
+        watermarkRepetition: "single",
+      },
     ]);
   });
 
@@ -183,9 +221,14 @@ test.describe("changing the watermark", () => {
     await expect(watermarkCard(page)).toContainText("Sube una imagen para verla aquí");
     const opacityLabel = watermarkCard(page).getByText(/^Opacidad: \d+%$/);
     const storedOpacity = await opacityLabel.textContent();
-    await watermarkCard(page).locator(".ant-slider").first().click({ position: { x: 2, y: 5 } });
+    await watermarkCard(page)
+      .locator(".ant-slider")
+      .first()
+      .click({ position: { x: 2, y: 5 } });
     await expect(opacityLabel).toHaveText("Opacidad: 0%");
-    await watermarkCard(page).locator("input[type=file]").setInputFiles({ name: "marca.png", mimeType: "image/png", buffer: PNG });
+    await watermarkCard(page)
+      .locator("input[type=file]")
+      .setInputFiles({ name: "marca.png", mimeType: "image/png", buffer: PNG });
     await expect(toast(page, "Marca de agua subida")).toBeVisible();
     await expect(opacityLabel).toHaveText(storedOpacity!);
     await expect(watermarkCard(page).locator(".ant-card-extra .ant-tag")).toHaveText("Configurada");
@@ -206,12 +249,18 @@ test.describe("changing the watermark", () => {
 
   for (const [name, answer, text] of [
     ["a body that is not JSON", { status: 413, body: "<html>Too large</html>" }, "Error 413"],
-    ["the service's words", { status: 400, json: { error: "El archivo no es una imagen" } }, "El archivo no es una imagen"],
+    [
+      "the service's words",
+      { status: 400, json: { error: "El archivo no es una imagen" } },
+      "El archivo no es una imagen",
+    ],
   ] as const) {
     test(`a refused upload with ${name} says "${text}"`, async ({ page }) => {
       await answerApi(page, "POST", "/users/me/watermark-image", answer);
       await openSettings(page, EXEMPT);
-      await watermarkCard(page).locator("input[type=file]").setInputFiles({ name: "marca.png", mimeType: "image/png", buffer: PNG });
+      await watermarkCard(page)
+        .locator("input[type=file]")
+        .setInputFiles({ name: "marca.png", mimeType: "image/png", buffer: PNG });
       await expect(toast(page, text)).toBeVisible();
       await expect(watermarkCard(page).locator(".ant-card-extra .ant-tag")).toHaveText("Sin marca");
     });
@@ -227,7 +276,9 @@ test.describe("changing the watermark", () => {
     await expect.poll(() => callsOf(seen, "GET", "/settings").length).toBe(2);
     const renewed = callsOf(seen, "GET", "/settings")[1].headers["authorization"];
     expect(renewed).not.toBe(`Bearer ${tokens.auth}`);
-    await watermarkCard(page).locator("input[type=file]").setInputFiles({ name: "marca.png", mimeType: "image/png", buffer: PNG });
+    await watermarkCard(page)
+      .locator("input[type=file]")
+      .setInputFiles({ name: "marca.png", mimeType: "image/png", buffer: PNG });
     await expect(toast(page, "Marca de agua subida")).toBeVisible();
     expect(callsOf(seen, "POST", "/users/me/watermark-image")[0].headers["authorization"]).toBe(renewed);
     expect(await page.evaluate(() => localStorage.getItem("auth_token"))).toBe(tokens.auth);
@@ -255,7 +306,9 @@ test.describe("the default price", () => {
     await expect(toast(page, "Precio por defecto guardado")).toBeVisible();
     await priceCard(page).getByRole("button", { name: "Eliminar regla" }).click();
     const bubble = page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar esta regla?" });
-    await expect(bubble).toContainText("Tus eventos sin regla propia pasan al precio por defecto de la plataforma hasta que crees el tuyo.");
+    await expect(bubble).toContainText(
+      "Tus eventos sin regla propia pasan al precio por defecto de la plataforma hasta que crees el tuyo.",
+    );
     await bubble.getByRole("button", { name: "Eliminar" }).click();
     await expect(toast(page, "Regla por defecto eliminada")).toBeVisible();
     await expect(price).toHaveValue("10.00");
@@ -266,6 +319,37 @@ test.describe("the default price", () => {
       ["PATCH", { basePrice: 7.5, tiers: [{ minQty: 5, discountPct: 10 }], isActive: true }],
       ["DELETE", null],
     ]);
+  });
+
+  test("after a created rule's reload fails, another press saves that rule instead of creating a second", async ({
+    page,
+  }) => {
+    let priceLoads = 0;
+    await page.route(apiPath("/pricing/default"), async (route) => {
+      if (route.request().method() === "GET" && ++priceLoads === 2) {
+        return route.fulfill({
+          status: 503,
+          headers: { "Access-Control-Allow-Origin": new URL(page.url()).origin },
+          json: {},
+        });
+      }
+      return route.fallback();
+    });
+    const seen = recordCalls(page);
+    await openSettings(page, EXEMPT);
+    await priceCard(page).getByRole("button", { name: "Crear regla" }).click();
+    await expect(toast(page, "Precio por defecto creado")).toBeVisible();
+    await expect(priceCard(page).getByRole("button", { name: "Crear regla" })).toBeVisible();
+    await priceCard(page).getByRole("button", { name: "Crear regla" }).click();
+    await expect(toast(page, "Precio por defecto guardado")).toBeVisible();
+    await expect(priceCard(page).getByRole("button", { name: "Eliminar regla" })).toBeVisible();
+    expect(callsOf(seen, "POST", "/pricing")).toHaveLength(1);
+    expect(callsOf(seen, "PATCH", /^\/pricing\//)).toHaveLength(1);
+
+    // The account's next case starts without a rule of its own.
+    await priceCard(page).getByRole("button", { name: "Eliminar regla" }).click();
+    await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
+    await expect(toast(page, "Regla por defecto eliminada")).toBeVisible();
   });
 
   test("a refused save shows the service's words and keeps the edit", async ({ page }) => {

@@ -1,5 +1,5 @@
-import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./accounts";
-import { accessTokenFor, answerApi, expect, storeSession, test, toast, watchApi } from "./fixtures";
+import { CUSTOMER, OPERATOR, PHOTOGRAPHER } from "./support/accounts";
+import { accessTokenFor, answerApi, expect, storeSession, test, toast, watchApi } from "./support/fixtures";
 import type { Page } from "@playwright/test";
 
 const frame = (page: Page) => page.locator(".ant-layout-sider");
@@ -39,10 +39,9 @@ test.describe("landing", () => {
     await page.goto("/admin/events");
     await expect(page).toHaveURL("/login");
     await expect(page.getByRole("button", { name: "Entrar" })).toBeVisible();
-    expect(await page.evaluate(() => [localStorage.getItem("auth_token"), localStorage.getItem("refresh_token")])).toEqual([
-      null,
-      "kept-refresh",
-    ]);
+    expect(
+      await page.evaluate(() => [localStorage.getItem("auth_token"), localStorage.getItem("refresh_token")]),
+    ).toEqual([null, "kept-refresh"]);
     expect(api).toEqual(["GET /auth/me"]);
     await expect(page.locator(".ant-message-notice")).toHaveCount(0);
   });
@@ -53,7 +52,10 @@ test.describe("landing", () => {
     const api = watchApi(page);
     await page.goto("/");
     await expect(page).toHaveURL("/login");
-    const notice = toast(page, "Esta cuenta es de comprador. El panel es para fotógrafos: activa una suscripción en brisalen.com/precios para vender tus fotos.");
+    const notice = toast(
+      page,
+      "Esta cuenta es de comprador. El panel es para fotógrafos: activa una suscripción en brisalen.com/precios para vender tus fotos.",
+    );
     await expect(notice).toHaveCount(1);
     await expect(notice.locator(".ant-message-warning")).toBeVisible();
     await page.clock.runFor(7_500);
@@ -115,7 +117,13 @@ test.describe("routes", () => {
     await signedInAs(page, OPERATOR);
     await page.goto("/events");
     const menu = page.locator(".ant-menu");
-    await expect(menu.locator(".ant-menu-item")).toHaveText(["Eventos", "Nuevo Evento", "Clientes", "Pedidos", "Ajustes"]);
+    await expect(menu.locator(".ant-menu-item")).toHaveText([
+      "Eventos",
+      "Nuevo Evento",
+      "Clientes",
+      "Pedidos",
+      "Ajustes",
+    ]);
     for (const [label, path] of [
       ["Nuevo Evento", "/events/new"],
       ["Clientes", "/admin/users"],
@@ -136,7 +144,9 @@ test.describe("routes", () => {
     await page.getByRole("button", { name: "Salir" }).click();
     await expect(page).toHaveURL("/login");
     expect(api).toContain("POST /auth/logout");
-    expect(await page.evaluate(() => [localStorage.getItem("auth_token"), localStorage.getItem("refresh_token")])).toEqual([null, null]);
+    expect(
+      await page.evaluate(() => [localStorage.getItem("auth_token"), localStorage.getItem("refresh_token")]),
+    ).toEqual([null, null]);
     await page.goto("/admin/events");
     await expect(page).toHaveURL("/login");
   });
@@ -146,16 +156,59 @@ test.describe("quota badge", () => {
   const badge = (page: Page) => page.locator("header .ant-tag");
 
   // Every field of the record but `remaining`, whose absence counts as 0, is part of the answer.
-  const quotaOf = (fields: Record<string, unknown>) => ({ bypassed: false, current: 0, planMax: 0, overageBlocks: 0, overageMonthlyCostCents: 0, ...fields });
+  const quotaOf = (fields: Record<string, unknown>) => ({
+    bypassed: false,
+    current: 0,
+    planMax: 0,
+    overageBlocks: 0,
+    overageMonthlyCostCents: 0,
+    ...fields,
+  });
 
   for (const [name, quota, colour, text, hint] of [
-    ["999 left", { plan: { name: "Pro" }, remaining: 999, current: 4001, planMax: 5000 }, "orange", "999 fotos", "4001 de 5000 fotos · plan Pro"],
-    ["1000 left", { plan: { name: "Pro" }, remaining: 1000, current: 4000, planMax: 5000 }, "green", "1000 fotos", "4000 de 5000 fotos · plan Pro"],
+    [
+      "999 left",
+      { plan: { name: "Pro" }, remaining: 999, current: 4001, planMax: 5000 },
+      "orange",
+      "999 fotos",
+      "4001 de 5000 fotos · plan Pro",
+    ],
+    [
+      "1000 left",
+      { plan: { name: "Pro" }, remaining: 1000, current: 4000, planMax: 5000 },
+      "green",
+      "1000 fotos",
+      "4000 de 5000 fotos · plan Pro",
+    ],
     // The page speaks Spanish, which groups digits from five on.
-    ["12000 left", { plan: { name: "Pro" }, remaining: 12000, current: 8000, planMax: 20000 }, "green", "12.000 fotos", "8000 de 20.000 fotos · plan Pro"],
-    ["0 left", { plan: { name: "Pro" }, remaining: 0, overageBlocks: 1, overageMonthlyCostCents: 500 }, "red", "Sobre techo", "1 bloque(s) de sobreprecio (~5.00 $/mes)"],
-    ["remaining absent", { plan: { name: "Pro" }, current: 7, planMax: 7 }, "red", "Sobre techo", "7 de 7 fotos · plan Pro"],
-    ["no plan", { bypassed: false, plan: null }, "red", "Sin plan", "Sin suscripción activa: no puedes registrar fotos"],
+    [
+      "12000 left",
+      { plan: { name: "Pro" }, remaining: 12000, current: 8000, planMax: 20000 },
+      "green",
+      "12.000 fotos",
+      "8000 de 20.000 fotos · plan Pro",
+    ],
+    [
+      "0 left",
+      { plan: { name: "Pro" }, remaining: 0, overageBlocks: 1, overageMonthlyCostCents: 500 },
+      "red",
+      "Sobre techo",
+      "1 bloque(s) de sobreprecio (~5.00 $/mes)",
+    ],
+    [
+      "remaining absent",
+      { plan: { name: "Pro" }, current: 7, planMax: 7 },
+      "red",
+      "Sobre techo",
+      "7 de 7 fotos · plan Pro",
+    ],
+    [
+      "no plan",
+      { bypassed: false, plan: null },
+      "red",
+      "Sin plan",
+      "Sin suscripción activa: no puedes registrar fotos",
+    ],
   ] as const) {
     test(`${name}: ${colour} "${text}"`, async ({ page }) => {
       await signedInAs(page, PHOTOGRAPHER);

@@ -1,5 +1,5 @@
-import { hostCalls } from "./fakeHost";
-import { expect, test } from "./fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { expect, test } from "./support/fixtures";
 import type { ConsoleMessage, Page } from "@playwright/test";
 
 const update = { rid: 3, version: "1.2.0", currentVersion: "0.1.1", date: null, body: null };
@@ -34,7 +34,9 @@ test.describe("no update", () => {
     const warned = warnings(page);
     await page.goto("/login");
     const calls = await settledCalls(page, 1);
-    expect(calls).toEqual([{ name: "plugin:updater|check", args: {}, method: "POST", contentType: "application/json" }]);
+    expect(calls).toEqual([
+      { name: "plugin:updater|check", args: {}, method: "POST", contentType: "application/json" },
+    ]);
     expect(warned).toEqual([]);
     await page.reload();
     await settledCalls(page, 1);
@@ -42,7 +44,9 @@ test.describe("no update", () => {
 });
 
 test.describe("declined", () => {
-  test.use({ hostScript: { "plugin:updater|check": [{ json: update }], "plugin:dialog|message": [{ json: "Después" }] } });
+  test.use({
+    hostScript: { "plugin:updater|check": [{ json: update }], "plugin:dialog|message": [{ json: "Después" }] },
+  });
 
   test('"Después" ends it: nothing is downloaded', async ({ page }) => {
     await page.goto("/login");

@@ -1,8 +1,16 @@
 import type { Page } from "@playwright/test";
-import { answerApi, backendUrl, expect, test, watchApi } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { FOLDER, FakeDisk, entries, freshEvent, openAlbumRow, registerPhotos, type TestEvent } from "./uploadFixtures";
+import { answerApi, backendUrl, expect, test, watchApi } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import {
+  FOLDER,
+  FakeDisk,
+  entries,
+  freshEvent,
+  openAlbumRow,
+  registerPhotos,
+  type TestEvent,
+} from "./support/uploadFixtures";
 
 // Uploads a photographer can trust: retry without starting over, names already in the album, a session that ends
 // during a batch, and a batch of thousands of photos.
@@ -23,7 +31,8 @@ async function start(page: Page, disk: FakeDisk, event?: TestEvent) {
 
 const callsOf = async (page: Page, name: string) =>
   (await hostCalls(page)).filter((c) => c.name === name).map((c) => c.args as Record<string, string>);
-const sent = async (page: Page) => (await callsOf(page, "upload_to_bunny")).map((u) => `${u.folder.endsWith(".thumbs") ? ".thumbs/" : ""}${u.filename}`);
+const sent = async (page: Page) =>
+  (await callsOf(page, "upload_to_bunny")).map((u) => `${u.folder.endsWith(".thumbs") ? ".thumbs/" : ""}${u.filename}`);
 
 async function registered(event: TestEvent): Promise<string[]> {
   const response = await fetch(`${backendUrl()}/api/photos/album/${event.album.id}/admin?page=1&pageSize=100`, {
@@ -33,7 +42,7 @@ async function registered(event: TestEvent): Promise<string[]> {
 }
 
 test.describe('"Reintentar" goes on with the same batch', () => {
-  const once = <T,>(fault: T) => {
+  const once = <T>(fault: T) => {
     let used = false;
     return () => (used ? null : ((used = true), fault));
   };
@@ -43,12 +52,15 @@ test.describe('"Reintentar" goes on with the same batch', () => {
   });
 
   // What fails once, the failure told, what the retry sends and converts again, and the one object sent twice (after its refusal).
-  const cases: Array<[string, (disk: FakeDisk, page: Page) => Promise<void> | void, string, string[], string[], string[]]> = [
+  const cases: Array<
+    [string, (disk: FakeDisk, page: Page) => Promise<void> | void, string, string[], string[], string[]]
+  > = [
     [
       "a copy's upload refused: its stored source is not sent again",
       (d) => {
         const fault = once({ status: 400, json: "Bunny upload failed (503 Service Unavailable): busy" });
-        d.upload = (u) => (u.filename === "b.webp" && !u.folder.endsWith(".thumbs") ? (fault() ?? { json: "" }) : { json: "" });
+        d.upload = (u) =>
+          u.filename === "b.webp" && !u.folder.endsWith(".thumbs") ? (fault() ?? { json: "" }) : { json: "" };
       },
       "No se pudo subir b.png: Bunny upload failed (503 Service Unavailable): busy",
       ["b.webp", ".thumbs/b.webp", "c.webp", ".thumbs/c.webp"],
@@ -58,7 +70,9 @@ test.describe('"Reintentar" goes on with the same batch', () => {
     [
       "a conversion refused: the copies still on disk are reused",
       (d) => {
-        const fault = once({ json: { success: false, output_path: "", thumb_path: "", error: "ImageMagick error: busy" } });
+        const fault = once({
+          json: { success: false, output_path: "", thumb_path: "", error: "ImageMagick error: busy" },
+        });
         const convert = d.conversion;
         d.conversion = (name) => (name === "b.png" ? (fault() ?? convert(name)) : convert(name));
       },
@@ -90,12 +104,18 @@ test.describe('"Reintentar" goes on with the same batch', () => {
       await retryButton(page).click();
       await expect(done(page, 3)).toBeVisible();
       expect((await sent(page)).slice(before.sent)).toEqual(sentAgain);
-      expect((await callsOf(page, "convert_to_webp")).slice(before.converted).map((c) => c.inputPath.slice(FOLDER.length + 1))).toEqual(convertedAgain);
+      expect(
+        (await callsOf(page, "convert_to_webp"))
+          .slice(before.converted)
+          .map((c) => c.inputPath.slice(FOLDER.length + 1)),
+      ).toEqual(convertedAgain);
       // Every object was stored once; the batch is registered once, in the photos' order.
       const all = await sent(page);
       expect(all.filter((name, i) => all.indexOf(name) !== i)).toEqual(sentTwice);
       expect(await registered(event)).toEqual(["a.jpg", "b.png", "c.webp"]);
-      expect(api.filter((c) => c === "POST /photos/bulk").length).toBe(failure === "No se pudieron registrar las fotos" ? 2 : 1);
+      expect(api.filter((c) => c === "POST /photos/bulk").length).toBe(
+        failure === "No se pudieron registrar las fotos" ? 2 : 1,
+      );
       await expect.poll(() => callsOf(page, "cleanup_conversions")).toEqual([{ folder: FOLDER }]);
     });
   }
@@ -103,7 +123,10 @@ test.describe('"Reintentar" goes on with the same batch', () => {
   test("a retry that fails again tells its own failure and offers Reintentar again", async ({ page }) => {
     const disk = new FakeDisk();
     let refusals = 0;
-    disk.upload = (u) => (u.filename === "c.webp" && !u.folder.endsWith(".thumbs") ? { status: 400, json: `Bunny upload failed (500): vez ${++refusals}` } : { json: "" });
+    disk.upload = (u) =>
+      u.filename === "c.webp" && !u.folder.endsWith(".thumbs")
+        ? { status: 400, json: `Bunny upload failed (500): vez ${++refusals}` }
+        : { json: "" };
     await start(page, disk);
     await wizard(page).getByRole("button", { name: "Elegir carpeta" }).click();
     await expect(errorText(page)).toHaveText("No se pudo subir c.webp: Bunny upload failed (500): vez 1");
@@ -129,16 +152,20 @@ test.describe("progress a photographer can read", () => {
     await expect(done(page, 3)).toBeVisible();
   });
 
-  test("a batch of 2,000 photos draws only the rows in view, and brings the one being uploaded back into view", async ({ page }) => {
+  test("a batch of 2,000 photos draws only the rows in view, and brings the one being uploaded back into view", async ({
+    page,
+  }) => {
     test.slow();
     const disk = new FakeDisk();
     const names = Array.from({ length: 2000 }, (_, i) => `IMG_${String(i + 1).padStart(4, "0")}.jpg`);
     disk.listing = { json: entries(...names) };
-    const gates = new Map(["IMG_0003.jpg", "IMG_0004.jpg"].map((name) => {
-      let open!: () => void;
-      const promise = new Promise<void>((resolve) => (open = resolve));
-      return [name, { promise, open }] as const;
-    }));
+    const gates = new Map(
+      ["IMG_0003.jpg", "IMG_0004.jpg"].map((name) => {
+        let open!: () => void;
+        const promise = new Promise<void>((resolve) => (open = resolve));
+        return [name, { promise, open }] as const;
+      }),
+    );
     disk.upload = (u) => gates.get(u.filename)?.promise.then(() => ({ json: "" })) ?? { json: "" };
     await start(page, disk);
     await wizard(page).getByRole("button", { name: "Elegir carpeta" }).click();
@@ -167,7 +194,9 @@ test.describe("names already in the album", () => {
     await start(page, disk, event);
     await wizard(page).getByRole("button", { name: "Elegir carpeta" }).click();
     await expect(done(page, 1)).toBeVisible();
-    await expect(wizard(page).getByText("2 foto(s) ya estaban en el álbum y no se subieron: 0001.jpg, 0002.png")).toBeVisible();
+    await expect(
+      wizard(page).getByText("2 foto(s) ya estaban en el álbum y no se subieron: 0001.jpg, 0002.png"),
+    ).toBeVisible();
     expect((await callsOf(page, "convert_to_webp")).map((c) => c.inputPath)).toEqual([`${FOLDER}/0003.jpg`]);
     expect(await sent(page)).toEqual(["0003.jpg", "0003.webp", ".thumbs/0003.webp"]);
     expect(await registered(event)).toEqual(["0001.jpg", "0002.jpg", "0003.jpg"]);

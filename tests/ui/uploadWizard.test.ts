@@ -1,15 +1,16 @@
 import type { Page } from "@playwright/test";
-import { answerApi, backendUrl, expect, pageUrl, test, toast, watchApi } from "./fixtures";
-import { hostCalls } from "./fakeHost";
-import { holdApi } from "./heldApi";
-import { FOLDER, FakeDisk, MARKER, entries, freshEvent, openAlbumRow, type TestEvent } from "./uploadFixtures";
+import { answerApi, backendUrl, expect, pageUrl, test, toast, watchApi } from "./support/fixtures";
+import { hostCalls } from "./support/fakeHost";
+import { holdApi } from "./support/heldApi";
+import { FOLDER, FakeDisk, MARKER, entries, freshEvent, openAlbumRow, type TestEvent } from "./support/uploadFixtures";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
 const currentStep = (page: Page) => wizard(page).locator(".ant-steps-item-process .ant-steps-item-title");
 const closeMark = (page: Page) => wizard(page).locator(".ant-modal-close");
 const footerClose = (page: Page) => wizard(page).getByRole("button", { name: "Cerrar" });
 const failedStep = (page: Page) => wizard(page).locator(".ant-steps-item-error .ant-steps-item-title");
-const discardQuestion = (page: Page) => page.locator(".ant-modal-confirm").filter({ hasText: "¿Descartar esta subida?" });
+const discardQuestion = (page: Page) =>
+  page.locator(".ant-modal-confirm").filter({ hasText: "¿Descartar esta subida?" });
 const rows = (page: Page) => wizard(page).getByTestId("batch-item");
 
 async function start(page: Page, disk = new FakeDisk(), event?: TestEvent) {
@@ -33,8 +34,19 @@ async function refuseAlbumPages(page: Page) {
     (url) => url.origin === backendUrl() && /^\/api\/photos\/album\/[^/]+\/admin$/.test(url.pathname),
     (route) =>
       route.request().method() === "OPTIONS"
-        ? route.fulfill({ status: 204, headers: { "Access-Control-Allow-Origin": pageUrl(), "Access-Control-Allow-Credentials": "true", "Access-Control-Allow-Headers": "Authorization, Content-Type" } })
-        : route.fulfill({ status: 500, headers: { "Access-Control-Allow-Origin": pageUrl(), "Access-Control-Allow-Credentials": "true" }, body: "" }),
+        ? route.fulfill({
+            status: 204,
+            headers: {
+              "Access-Control-Allow-Origin": pageUrl(),
+              "Access-Control-Allow-Credentials": "true",
+              "Access-Control-Allow-Headers": "Authorization, Content-Type",
+            },
+          })
+        : route.fulfill({
+            status: 500,
+            headers: { "Access-Control-Allow-Origin": pageUrl(), "Access-Control-Allow-Credentials": "true" },
+            body: "",
+          }),
   );
 }
 
@@ -47,7 +59,9 @@ async function albumPhotos(event: TestEvent) {
 }
 
 test.describe("a batch from folder to registration", () => {
-  test("converts, marks the bib step, uploads in the listing's order, registers once and follows the recognition", async ({ page }) => {
+  test("converts, marks the bib step, uploads in the listing's order, registers once and follows the recognition", async ({
+    page,
+  }) => {
     await page.clock.install();
     const disk = new FakeDisk();
     disk.listing = { json: entries("originales", "a.jpg", "B.WEBP", "c.png", "d.heic") };
@@ -55,7 +69,14 @@ test.describe("a batch from folder to registration", () => {
     const { event } = await start(page, disk);
 
     await expect(wizard(page).locator(".ant-modal-title")).toHaveText('Subir fotos a "Fotos del evento"');
-    await expect(wizard(page).locator(".ant-steps-item-title")).toHaveText(["Carpeta", "Convertir", "Dorsal", "Subir", "Registrar", "Análisis"]);
+    await expect(wizard(page).locator(".ant-steps-item-title")).toHaveText([
+      "Carpeta",
+      "Convertir",
+      "Dorsal",
+      "Subir",
+      "Registrar",
+      "Análisis",
+    ]);
     await expect(currentStep(page)).toHaveText("Carpeta");
     await expect(wizard(page).getByText("Elige la carpeta que contiene las fotos de este álbum.")).toBeVisible();
     await expect(wizard(page).getByRole("checkbox", { name: "Detectar dorsales" })).toBeChecked();
@@ -107,7 +128,9 @@ test.describe("a batch from folder to registration", () => {
     await expect(page.getByTestId("uploaded")).toHaveText("1");
   });
 
-  test("without bib detection: no bib step, registered with detectDorsals false, no polling, no description", async ({ page }) => {
+  test("without bib detection: no bib step, registered with detectDorsals false, no polling, no description", async ({
+    page,
+  }) => {
     const api = watchApi(page);
     const { event } = await start(page);
     await wizard(page).getByRole("checkbox", { name: "Detectar dorsales" }).uncheck();
@@ -117,7 +140,9 @@ test.describe("a batch from folder to registration", () => {
     await expect(wizard(page).locator(".ant-alert-description")).toHaveCount(0);
     expect(api.some((c) => c.includes("dorsal-config") && c.startsWith("POST"))).toBe(false);
     expect(api.some((c) => c.includes("ocr-status"))).toBe(false);
-      const calls = (await (await fetch(`${backendUrl()}/__control/calls?method=POST&path=/photos/bulk`)).json()) as Array<{ body: { eventId: string; detectDorsals: boolean } }>;
+    const calls = (await (
+      await fetch(`${backendUrl()}/__control/calls?method=POST&path=/photos/bulk`)
+    ).json()) as Array<{ body: { eventId: string; detectDorsals: boolean } }>;
     expect(calls.find((c) => c.body.eventId === event.id)?.body.detectDorsals).toBe(false);
 
     // Reopening starts at the folder again, with the photographer's choice kept.
@@ -137,14 +162,47 @@ test.describe("what stops a batch", () => {
   // Each case: how it is arranged, the text, the step marked as failed, and whether conversions ran (then closing asks
   // first, and the conversion folder is removed once the wizard closes).
   const cases: Array<[string, (disk: FakeDisk, page: Page) => Promise<void> | void, string, string, boolean]> = [
-    ["the listing fails", (d) => void (d.listing = { status: 400, json: "Not a directory: /fotos/carrera" }), "No se pudo leer la carpeta: Not a directory: /fotos/carrera", "Carpeta", false],
-    ["the settings have no zone", (_d, p) => answerApi(p, "GET", "/settings", settingsOf("", "pw")), "No se pudo leer la configuración de subida. Inténtalo más tarde.", "Convertir", false],
-    ["the settings have no password", (_d, p) => answerApi(p, "GET", "/settings", settingsOf("zone", "")), "No se pudo leer la configuración de subida. Inténtalo más tarde.", "Convertir", false],
-    ["the settings cannot be read", (_d, p) => answerApi(p, "GET", "/settings", { status: 500 }), "No se pudo leer la configuración de subida. Inténtalo más tarde.", "Convertir", false],
-    ["the album's photos cannot be read", (_d, p) => refuseAlbumPages(p), "No se pudieron cargar las fotos del álbum", "Carpeta", false],
+    [
+      "the listing fails",
+      (d) => void (d.listing = { status: 400, json: "Not a directory: /fotos/carrera" }),
+      "No se pudo leer la carpeta: Not a directory: /fotos/carrera",
+      "Carpeta",
+      false,
+    ],
+    [
+      "the settings have no zone",
+      (_d, p) => answerApi(p, "GET", "/settings", settingsOf("", "pw")),
+      "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+      "Convertir",
+      false,
+    ],
+    [
+      "the settings have no password",
+      (_d, p) => answerApi(p, "GET", "/settings", settingsOf("zone", "")),
+      "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+      "Convertir",
+      false,
+    ],
+    [
+      "the settings cannot be read",
+      (_d, p) => answerApi(p, "GET", "/settings", { status: 500 }),
+      "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+      "Convertir",
+      false,
+    ],
+    [
+      "the album's photos cannot be read",
+      (_d, p) => refuseAlbumPages(p),
+      "No se pudieron cargar las fotos del álbum",
+      "Carpeta",
+      false,
+    ],
     [
       "a conversion answers its failure",
-      (d) => void (d.conversion = () => ({ json: { success: false, output_path: "", thumb_path: "", error: "ImageMagick error: corrupt" } })),
+      (d) =>
+        void (d.conversion = () => ({
+          json: { success: false, output_path: "", thumb_path: "", error: "ImageMagick error: corrupt" },
+        })),
       "No se pudo convertir a.jpg: ImageMagick error: corrupt",
       "Convertir",
       true,
@@ -158,27 +216,50 @@ test.describe("what stops a batch", () => {
     ],
     [
       "a conversion is rejected",
-      (d) => void (d.conversion = () => ({ status: 400, json: "Failed to create webp directory: Permission denied (os error 13)" })),
+      (d) =>
+        void (d.conversion = () => ({
+          status: 400,
+          json: "Failed to create webp directory: Permission denied (os error 13)",
+        })),
       "No se pudo convertir a.jpg: Failed to create webp directory: Permission denied (os error 13)",
       "Convertir",
       true,
     ],
     [
       "a source's upload is refused",
-      (d) => void (d.upload = (u) => (u.filename === "b.png" ? { status: 400, json: "Bunny upload failed (401 Unauthorized): {}" } : { json: "" })),
+      (d) =>
+        void (d.upload = (u) =>
+          u.filename === "b.png" ? { status: 400, json: "Bunny upload failed (401 Unauthorized): {}" } : { json: "" }),
       "No se pudo subir b.png: Bunny upload failed (401 Unauthorized): {}",
       "Subir",
       true,
     ],
     [
       "a WebP copy's upload fails",
-      (d) => void (d.upload = (u) => (u.filename === "c.webp" ? { status: 400, json: "Failed to upload to Bunny: error sending request" } : { json: "" })),
+      (d) =>
+        void (d.upload = (u) =>
+          u.filename === "c.webp"
+            ? { status: 400, json: "Failed to upload to Bunny: error sending request" }
+            : { json: "" }),
       "No se pudo subir c.webp: Failed to upload to Bunny: error sending request",
       "Subir",
       true,
     ],
-    ["the registration is refused with words", (_d, p) => answerApi(p, "POST", "/photos/bulk", { status: 403, json: { error: "Sin cuota", code: "QUOTA_EXCEEDED" } }), "Sin cuota", "Registrar", true],
-    ["the registration fails without words", (_d, p) => answerApi(p, "POST", "/photos/bulk", { status: 502, body: "Bad gateway" }), "No se pudieron registrar las fotos", "Registrar", true],
+    [
+      "the registration is refused with words",
+      (_d, p) =>
+        answerApi(p, "POST", "/photos/bulk", { status: 403, json: { error: "Sin cuota", code: "QUOTA_EXCEEDED" } }),
+      "Sin cuota",
+      "Registrar",
+      true,
+    ],
+    [
+      "the registration fails without words",
+      (_d, p) => answerApi(p, "POST", "/photos/bulk", { status: 502, body: "Bad gateway" }),
+      "No se pudieron registrar las fotos",
+      "Registrar",
+      true,
+    ],
     [
       "two photos would share one stored name",
       (d) => void (d.listing = { json: entries("IMG_1.jpg", "b.jpg", "img_1.webp") }),
@@ -212,7 +293,9 @@ test.describe("what stops a batch", () => {
       await expect(wizard(page).locator(".ant-alert-error .ant-alert-title")).toHaveText("La subida se interrumpió");
       await expect(wizard(page).locator(".ant-alert-error .ant-alert-description")).toHaveText(text);
       await expect(failedStep(page)).toHaveText(failedTitle);
-      await expect(wizard(page).locator(".ant-steps-item-finish .ant-steps-item-title")).not.toContainText([failedTitle]);
+      await expect(wizard(page).locator(".ant-steps-item-finish .ant-steps-item-title")).not.toContainText([
+        failedTitle,
+      ]);
       await expect(wizard(page).getByRole("button", { name: "Reintentar" })).toHaveCount(converted ? 1 : 0);
       await expect(page.getByTestId("uploaded")).toHaveText("0");
       expect(await callsOf(page, "cleanup_conversions")).toEqual([]);
@@ -231,7 +314,10 @@ test.describe("what stops a batch", () => {
   const refusedBeforeConverting: Array<[string, (disk: FakeDisk) => void]> = [
     ["two photos with one stored name", (d) => void (d.listing = { json: entries("a.jpg", "a.png") })],
     ["a name with a back slash", (d) => void (d.listing = { json: entries("a.jpg", "x\\y.webp") })],
-    ["a webp folder without the marker", (d) => void (d.conversionFolder = { files: ["notas.txt", ".thumbs/mia.webp"], marker: null })],
+    [
+      "a webp folder without the marker",
+      (d) => void (d.conversionFolder = { files: ["notas.txt", ".thumbs/mia.webp"], marker: null }),
+    ],
   ];
 
   for (const [what, arrange] of refusedBeforeConverting) {
@@ -252,26 +338,60 @@ test.describe("what stops a batch", () => {
 
   test("a webp folder this program left behind is emptied of what its marker lists, then reused", async ({ page }) => {
     const disk = new FakeDisk();
-    disk.conversionFolder = { files: ["viejo.webp", ".thumbs/viejo.webp", "notas.txt"], marker: ["viejo.webp", ".thumbs/viejo.webp"] };
+    disk.conversionFolder = {
+      files: ["viejo.webp", ".thumbs/viejo.webp", "notas.txt"],
+      marker: ["viejo.webp", ".thumbs/viejo.webp"],
+    };
     await start(page, disk);
     await wizard(page).getByRole("checkbox", { name: "Detectar dorsales" }).uncheck();
     await chooseFolder(page);
     await expect(wizard(page).getByText('3 foto(s) añadidas a "Fotos del evento"')).toBeVisible();
     const calls = (await hostCalls(page)).map((c) => c.name);
     const firstConversion = calls.findIndex((name) => name === "convert_to_webp" || name === "generate_thumbnail");
-    expect(calls.slice(0, firstConversion)).toEqual(["plugin:dialog|open", "list_local_photos", "read_local_file", "cleanup_conversions"]);
+    expect(calls.slice(0, firstConversion)).toEqual([
+      "plugin:dialog|open",
+      "list_local_photos",
+      "read_local_file",
+      "cleanup_conversions",
+    ]);
     expect(await callsOf(page, "read_local_file")).toEqual([{ path: `${FOLDER}/webp/${MARKER}` }]);
     expect(await callsOf(page, "cleanup_conversions")).toEqual([{ folder: FOLDER }, { folder: FOLDER }]);
     // Only the photographer's own file is left once the batch has cleaned up after itself.
     expect(disk.conversionFolder).toEqual({ files: ["notas.txt"], marker: null });
   });
 
-  const toasts: Array<[string, (disk: FakeDisk) => void, Partial<{ eventId: string; eventFolder: string }>, string | null, string]> = [
-    ["an event without its id", () => undefined, { eventId: "" }, "No se pudo leer la carpeta del evento en el servidor. Recarga la pantalla.", "ant-message-error"],
-    ["an event without its folder", () => undefined, { eventFolder: "" }, "No se pudo leer la carpeta del evento en el servidor. Recarga la pantalla.", "ant-message-error"],
-    ["a picker that fails", (d) => void (d.picked = { status: 400, json: "Command plugin:dialog|open not allowed by ACL" }), {}, "No se pudo abrir el selector de carpetas: Command plugin:dialog|open not allowed by ACL", "ant-message-error"],
+  const toasts: Array<
+    [string, (disk: FakeDisk) => void, Partial<{ eventId: string; eventFolder: string }>, string | null, string]
+  > = [
+    [
+      "an event without its id",
+      () => undefined,
+      { eventId: "" },
+      "No se pudo leer la carpeta del evento en el servidor. Recarga la pantalla.",
+      "ant-message-error",
+    ],
+    [
+      "an event without its folder",
+      () => undefined,
+      { eventFolder: "" },
+      "No se pudo leer la carpeta del evento en el servidor. Recarga la pantalla.",
+      "ant-message-error",
+    ],
+    [
+      "a picker that fails",
+      (d) => void (d.picked = { status: 400, json: "Command plugin:dialog|open not allowed by ACL" }),
+      {},
+      "No se pudo abrir el selector de carpetas: Command plugin:dialog|open not allowed by ACL",
+      "ant-message-error",
+    ],
     ["a cancelled picker", (d) => void (d.picked = { json: null }), {}, null, ""],
-    ["a folder of sub-folders and HEIC files", (d) => void (d.listing = { json: entries("Meta", "x.heic") }), {}, "La carpeta no contiene fotos (jpg, png o webp).", "ant-message-info"],
+    [
+      "a folder of sub-folders and HEIC files",
+      (d) => void (d.listing = { json: entries("Meta", "x.heic") }),
+      {},
+      "La carpeta no contiene fotos (jpg, png o webp).",
+      "ant-message-info",
+    ],
   ];
 
   for (const [what, arrange, props, text, kind] of toasts) {
@@ -288,22 +408,29 @@ test.describe("what stops a batch", () => {
       await expect(currentStep(page)).toHaveText("Carpeta");
       await expect(wizard(page).getByRole("button", { name: "Elegir carpeta" })).toBeVisible();
       expect(await callsOf(page, "convert_to_webp")).toEqual([]);
-      if (props.eventId !== undefined || props.eventFolder !== undefined) expect(await callsOf(page, "plugin:dialog|open")).toEqual([]);
+      if (props.eventId !== undefined || props.eventFolder !== undefined)
+        expect(await callsOf(page, "plugin:dialog|open")).toEqual([]);
     });
   }
 });
 
 test.describe("failures only logged", () => {
-  test("a WebP source's thumbnail, a thumbnail's upload, the clean-up and a recognition poll go to the console", async ({ page }) => {
+  test("a WebP source's thumbnail, a thumbnail's upload, the clean-up and a recognition poll go to the console", async ({
+    page,
+  }) => {
     await page.clock.install();
     const warnings: string[][] = [];
     page.on("console", async (message) => {
-      if (message.type() === "warning") warnings.push(await Promise.all(message.args().map((a) => a.jsonValue().then(String))));
+      if (message.type() === "warning")
+        warnings.push(await Promise.all(message.args().map((a) => a.jsonValue().then(String))));
     });
     const disk = new FakeDisk();
     disk.listing = { json: entries("a.jpg", "b.webp") };
     disk.thumbnail = () => ({ status: 400, json: "ImageMagick error: no thumb" });
-    disk.upload = (u) => (u.folder.endsWith(".thumbs") ? { status: 400, json: "Bunny upload failed (500 Internal Server Error): x" } : { json: "" });
+    disk.upload = (u) =>
+      u.folder.endsWith(".thumbs")
+        ? { status: 400, json: "Bunny upload failed (500 Internal Server Error): x" }
+        : { json: "" };
     disk.cleanup = { status: 400, json: "Failed to delete the webp folder: busy" };
     const { event } = await start(page, disk);
     await answerApi(page, "GET", `/events/${event.id}/ocr-status`, { status: 500, json: { error: "caído" } });
@@ -316,7 +443,9 @@ test.describe("failures only logged", () => {
       ["No se pudo generar la miniatura de b.webp: ImageMagick error: no thumb"],
       ["No se pudo subir la miniatura de a.jpg: Bunny upload failed (500 Internal Server Error): x"],
     ]);
-    expect(warnings[2]).toEqual(["No se pudo eliminar la carpeta de conversiones: Failed to delete the webp folder: busy"]);
+    expect(warnings[2]).toEqual([
+      "No se pudo eliminar la carpeta de conversiones: Failed to delete the webp folder: busy",
+    ]);
     expect(warnings[3][0]).toBe("No se pudo consultar el progreso del OCR:");
     expect(warnings[3]).toHaveLength(2);
     // The photo without a thumbnail is still stored; nothing of it went to ".thumbs".
@@ -325,7 +454,9 @@ test.describe("failures only logged", () => {
     await expect(page.getByTestId("uploaded")).toHaveText("1");
     // Polling goes on after a failure.
     await page.clock.runFor(8_000);
-    await expect.poll(() => warnings.filter((w) => w[0] === "No se pudo consultar el progreso del OCR:").length).toBe(2);
+    await expect
+      .poll(() => warnings.filter((w) => w[0] === "No se pudo consultar el progreso del OCR:").length)
+      .toBe(2);
   });
 });
 
@@ -406,7 +537,9 @@ test.describe("steps and close rules", () => {
     await expect(page).toHaveTitle("Brisalen");
     await expectClosable(true);
     await wizard(page).getByRole("button", { name: "Dejar en segundo plano" }).click();
-    await expect(wizard(page).getByText("Los dorsales se reconocen solos y aparecerán en la galería en unos minutos.")).toBeVisible();
+    await expect(
+      wizard(page).getByText("Los dorsales se reconocen solos y aparecerán en la galería en unos minutos."),
+    ).toBeVisible();
     await expectClosable(true);
     await page.keyboard.press("Escape");
     await expect(wizard(page)).toBeHidden();
@@ -415,7 +548,11 @@ test.describe("steps and close rules", () => {
 
   test('the close mark, "Cerrar" and Escape each close step "carpeta"', async ({ page }) => {
     await start(page);
-    for (const close of [() => closeMark(page).click(), () => footerClose(page).click(), () => page.keyboard.press("Escape")]) {
+    for (const close of [
+      () => closeMark(page).click(),
+      () => footerClose(page).click(),
+      () => page.keyboard.press("Escape"),
+    ]) {
       await close();
       await expect(wizard(page)).toBeHidden();
       await page.getByRole("button", { name: "Subir fotos" }).click();
@@ -423,12 +560,18 @@ test.describe("steps and close rules", () => {
     }
   });
 
-  test('closing in step "dorsal" asks first; "Descartar" removes the conversion folder and registers nothing', async ({ page }) => {
+  test('closing in step "dorsal" asks first; "Descartar" removes the conversion folder and registers nothing', async ({
+    page,
+  }) => {
     const api = watchApi(page);
     const { disk } = await start(page);
     await chooseFolder(page);
     await expect(currentStep(page)).toHaveText("Dorsal");
-    for (const close of [() => closeMark(page).click(), () => footerClose(page).click(), () => page.keyboard.press("Escape")]) {
+    for (const close of [
+      () => closeMark(page).click(),
+      () => footerClose(page).click(),
+      () => page.keyboard.press("Escape"),
+    ]) {
       await close();
       await expect(discardQuestion(page)).toBeVisible();
       await expect(discardQuestion(page)).toContainText("Se perderán las fotos preparadas y las placas marcadas.");
@@ -450,9 +593,21 @@ test.describe("steps and close rules", () => {
 });
 
 test.describe("recognition progress", () => {
-  const ocr = (counts: Partial<Record<"total" | "done" | "failed" | "processing" | "pending", number>>, photos?: unknown[]) => ({
+  const ocr = (
+    counts: Partial<Record<"total" | "done" | "failed" | "processing" | "pending", number>>,
+    photos?: unknown[],
+  ) => ({
     status: 200,
-    json: { complete: false, total: 0, done: 0, failed: 0, processing: 0, pending: 0, ...counts, ...(photos ? { complete: true, photos } : {}) },
+    json: {
+      complete: false,
+      total: 0,
+      done: 0,
+      failed: 0,
+      processing: 0,
+      pending: 0,
+      ...counts,
+      ...(photos ? { complete: true, photos } : {}),
+    },
   });
 
   async function toAnalysis(page: Page) {
@@ -500,7 +655,9 @@ test.describe("recognition progress", () => {
     const status = await toAnalysis(page);
     await wizard(page).getByRole("button", { name: "Dejar en segundo plano" }).click();
     status.answer(ocr({ total: 3, done: 3 }, [{ dorsalNumbers: ["7"], ocrStatus: "done" }]));
-    await expect(wizard(page).getByText("Los dorsales se reconocen solos y aparecerán en la galería en unos minutos.")).toBeVisible();
+    await expect(
+      wizard(page).getByText("Los dorsales se reconocen solos y aparecerán en la galería en unos minutos."),
+    ).toBeVisible();
     await page.clock.runFor(24_000);
     expect(status.arrivals()).toBe(1);
   });
@@ -515,7 +672,9 @@ test.describe("recognition progress", () => {
 });
 
 test.describe("a batch runs once", () => {
-  test("closing while the bib configuration is saved registers nothing, and the old batch never reaches a new opening", async ({ page }) => {
+  test("closing while the bib configuration is saved registers nothing, and the old batch never reaches a new opening", async ({
+    page,
+  }) => {
     const api = watchApi(page);
     const { event } = await start(page);
     const save = await holdApi(page, "POST", `/events/${event.id}/dorsal-config`);
@@ -575,7 +734,9 @@ test.describe("a batch runs once", () => {
     await chooseFolder(page);
     await expect.poll(() => settings.waiting()).toBe(1);
     settings.answer({ status: 500, json: { error: "caído" } });
-    await expect(wizard(page).locator(".ant-alert-description")).toHaveText("No se pudo leer la configuración de subida. Inténtalo más tarde.");
+    await expect(wizard(page).locator(".ant-alert-description")).toHaveText(
+      "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+    );
     await footerClose(page).click();
     await page.getByRole("button", { name: "Subir fotos" }).click();
     await chooseFolder(page);

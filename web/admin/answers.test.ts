@@ -25,7 +25,9 @@ await describeAnswerEdges(
     // A run that lists no skipped events skipped none; only their number is read, whatever they hold.
     "POST /api/events/retention/cleanup (real run)": {
       "$.skipped": always(undefined),
-      ...Object.fromEntries(["id", "title", "reason"].map((key) => [`$.skipped[].${key}`, { null: null, missing: undefined }])),
+      ...Object.fromEntries(
+        ["id", "title", "reason"].map((key) => [`$.skipped[].${key}`, { null: null, missing: undefined }]),
+      ),
     },
     // Names and the number may be empty; no subscription; an account without its role is offered no plan.
     "GET /api/users": {

@@ -41,7 +41,8 @@ export async function loadAccountDetail(accountId: string): Promise<AccountDetai
   return { subscription, quota, overages };
 }
 
-export const assignPlan = (accountId: string, planCode: string) => api.patch(paths.subscription(accountId), { planCode });
+export const assignPlan = (accountId: string, planCode: string) =>
+  api.patch(paths.subscription(accountId), { planCode });
 
 export const previewRetention = (retentionDays: RetentionDays) =>
   api.post("/events/retention/cleanup", { retentionDays, dryRun: true }, { answer: retentionPreviewSchema });
@@ -52,4 +53,5 @@ export const runRetention = (retentionDays: RetentionDays) =>
 /** Any answer that is not a list is read as no orders. */
 export const listOrders = (): Promise<Order[]> => api.get("/orders", { answer: orderListSchema });
 
-export const changeOrderStatus = (orderId: Order["id"], action: OrderAction) => api.patch(paths.orderAction(orderId, action));
+export const changeOrderStatus = (orderId: Order["id"], action: OrderAction) =>
+  api.patch(paths.orderAction(orderId, action));

@@ -1,3 +1,5 @@
+import { clipText } from "../format";
+
 /** The name fields of an account or of an order's buyer. */
 export interface NamedPerson {
   firstName?: string | null;
@@ -5,8 +7,8 @@ export interface NamedPerson {
   email?: string | null;
 }
 
-/** First and last name, leaving out an empty one; the e-mail when no name is left. */
+/** First and last name, leaving out an empty one; the e-mail when no name is left; clipped as drawn. */
 export function userDisplayName(person: NamedPerson): string {
   const name = [person.firstName, person.lastName].filter(Boolean).join(" ").trim();
-  return name || (person.email ?? "");
+  return clipText(name || (person.email ?? ""));
 }

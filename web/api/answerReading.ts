@@ -16,7 +16,11 @@ function fieldPath(path: readonly PropertyKey[]): string {
  * Reads `value` through `schema`. A mismatch is logged to the console with where the answer came from and which
  * fields failed (never their values, which may hold personal data or tokens), and answers nothing.
  */
-export function parseAnswer<S extends AnswerSchema>(schema: S, value: unknown, where: string): { ok: true; value: z.output<S> } | { ok: false } {
+export function parseAnswer<S extends AnswerSchema>(
+  schema: S,
+  value: unknown,
+  where: string,
+): { ok: true; value: z.output<S> } | { ok: false } {
   const result = schema.safeParse(value);
   if (result.success) return { ok: true, value: result.data };
   const fields = result.error.issues.map((issue) => `${fieldPath(issue.path)} (${issue.message})`);
@@ -25,7 +29,12 @@ export function parseAnswer<S extends AnswerSchema>(schema: S, value: unknown, w
 }
 
 /** The answer as its schema reads it, or the failure the screens report as that call's own. */
-export function readAnswer<S extends AnswerSchema>(schema: S, value: unknown, where: string, status: number): z.output<S> {
+export function readAnswer<S extends AnswerSchema>(
+  schema: S,
+  value: unknown,
+  where: string,
+  status: number,
+): z.output<S> {
   const read = parseAnswer(schema, value, where);
   if (!read.ok) throw new ApiClientError(UNEXPECTED_ANSWER, status);
   return read.value;

@@ -3,7 +3,10 @@ import { fetchOwnQuota, sessionApi } from "./api";
 
 /** The account record keeps whatever else it holds, as it came. */
 const keptUserFields = Object.fromEntries(
-  ["id", "firstName", "lastName", "isActive"].map((key) => [`$.user.${key}`, { null: null, text: ODD_TEXT, missing: undefined }]),
+  ["id", "firstName", "lastName", "isActive"].map((key) => [
+    `$.user.${key}`,
+    { null: null, text: ODD_TEXT, missing: undefined },
+  ]),
 );
 
 // What a field turned null, into a text or missing reads as where the contract gives it a default or lets it be

@@ -4,7 +4,8 @@ import { loginResponseSchema, meResponseSchema, ownQuotaSchema } from "./records
 
 export const sessionApi = {
   me: () => api.get("/auth/me", { answer: meResponseSchema }),
-  login: (email: string, password: string) => api.post("/auth/login", { email, password }, { answer: loginResponseSchema }),
+  login: (email: string, password: string) =>
+    api.post("/auth/login", { email, password }, { answer: loginResponseSchema }),
   logout: () => api.post("/auth/logout"),
 };
 

@@ -174,7 +174,9 @@ describe("token renewal", () => {
         return true;
       },
     });
-    const seen = stubFetch((r) => (r.headers.get("Authorization") === "Bearer fresh" ? json(200, { ok: 1 }) : text(401, "")));
+    const seen = stubFetch((r) =>
+      r.headers.get("Authorization") === "Bearer fresh" ? json(200, { ok: 1 }) : text(401, ""),
+    );
     await expect(client.api.patch("/events/7", { title: "x" })).resolves.toEqual({ ok: 1 });
     expect(seen[1]).toMatchObject({ method: "PATCH", body: '{"title":"x"}' });
     expect(seen[1].headers.get("Content-Type")).toBe("application/json");

@@ -91,7 +91,10 @@ export function createApiClient(baseUrl: string, options: ApiClientOptions = {})
     return refreshPromise;
   }
 
-  async function apiClient<O extends ApiRequestOptions = ApiRequestOptions>(path: string, request?: O): Promise<AnswerOf<O>> {
+  async function apiClient<O extends ApiRequestOptions = ApiRequestOptions>(
+    path: string,
+    request?: O,
+  ): Promise<AnswerOf<O>> {
     const call: ApiRequestOptions = request ?? {};
     const fullPath = path.startsWith("/") ? path : `/${path}`;
     const method = call.method ?? "GET";
@@ -132,7 +135,8 @@ export function createApiClient(baseUrl: string, options: ApiClientOptions = {})
       const data = readBody(response.text);
       throw new ApiClientError(refusalMessage(response.status, data), response.status, data);
     }
-    const value = response.status === 204 ? undefined : successValue(response.text, where, !!call.answer, response.status);
+    const value =
+      response.status === 204 ? undefined : successValue(response.text, where, !!call.answer, response.status);
     if (!call.answer) return value as AnswerOf<O>;
     return readAnswer(call.answer, value, where, response.status) as AnswerOf<O>;
   }

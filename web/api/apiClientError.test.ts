@@ -6,8 +6,18 @@ import { stubFetch, text } from "../testing/fetchStub";
 describe("refusal message", () => {
   const cases: Array<[string, string, string, unknown]> = [
     // [case, body as sent, message, data]
-    ["error text", '{"error":"Evento no encontrado","message":"x"}', "Evento no encontrado", { error: "Evento no encontrado", message: "x" }],
-    ["empty error, message text", '{"error":"","message":"Not found"}', "Not found", { error: "", message: "Not found" }],
+    [
+      "error text",
+      '{"error":"Evento no encontrado","message":"x"}',
+      "Evento no encontrado",
+      { error: "Evento no encontrado", message: "x" },
+    ],
+    [
+      "empty error, message text",
+      '{"error":"","message":"Not found"}',
+      "Not found",
+      { error: "", message: "Not found" },
+    ],
     ["error not a text", '{"error":5,"message":"m"}', "m", { error: 5, message: "m" }],
     ["empty object", "{}", "HTTP 404", {}],
     ["list", "[1,2]", "HTTP 404", [1, 2]],

@@ -1,4 +1,5 @@
 import { ApiClientError } from "./apiClientError";
+import { clipText } from "../format";
 import type { ApiErrorBody } from "./records";
 
 export type ApiErrorData = ApiErrorBody & Record<string, unknown>;
@@ -14,7 +15,7 @@ export function errorData(error: unknown): ApiErrorData | undefined {
 export function errorText(error: unknown, fallback: string): string {
   const said = errorData(error)?.error;
   if (said === undefined || said === null) return fallback;
-  if (typeof said === "string") return said;
+  if (typeof said === "string") return clipText(said);
   return typeof said === "number" || typeof said === "boolean" ? String(said) : fallback;
 }
 

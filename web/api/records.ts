@@ -26,7 +26,10 @@ export const loginResponseSchema = z.object({
 export type LoginResponse = z.output<typeof loginResponseSchema>;
 
 /** The renewal succeeded when `accessToken` is present. */
-export const refreshResponseSchema = z.object({ accessToken: z.string().optional(), refreshToken: z.string().optional() });
+export const refreshResponseSchema = z.object({
+  accessToken: z.string().optional(),
+  refreshToken: z.string().optional(),
+});
 export type RefreshResponse = z.output<typeof refreshResponseSchema>;
 
 export const meResponseSchema = z.object({ user: sessionUserSchema });

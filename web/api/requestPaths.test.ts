@@ -13,7 +13,9 @@ it.each<[string, string]>([
 });
 
 it("encodes query values as values", () => {
-  expect(apiPath`/photos/album/${"a&b=c"}/admin?page=${2}&pageSize=${100}`).toBe("/photos/album/a%26b%3Dc/admin?page=2&pageSize=100");
+  expect(apiPath`/photos/album/${"a&b=c"}/admin?page=${2}&pageSize=${100}`).toBe(
+    "/photos/album/a%26b%3Dc/admin?page=2&pageSize=100",
+  );
 });
 
 it.each<[string, boolean]>([

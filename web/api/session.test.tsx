@@ -89,7 +89,8 @@ describe("a restore answered after a sign-in or sign-out", () => {
     localStorage.setItem("refresh_token", "old-ref");
     const me = deferred();
     stubFetch(async (r) => {
-      if (path(r.url) !== "/auth/me") return json(200, { accessToken: "new", refreshToken: "new-ref", user: photographer });
+      if (path(r.url) !== "/auth/me")
+        return json(200, { accessToken: "new", refreshToken: "new-ref", user: photographer });
       await me.promise;
       return lateAnswer();
     });

@@ -22,10 +22,28 @@ afterEach(() => vi.restoreAllMocks());
 describe("useAction", () => {
   it.each<[string, () => Promise<number>, ActionToasts<number>, string[], string]>([
     ["success with its text", async () => 3, { success: "Guardado", failure: "Error" }, ["success: Guardado"], "done"],
-    ["success that reads the value", async () => 0, { success: (n) => (n === 0 ? { text: "Nada", kind: "info" } : `${n}`) }, ["info: Nada"], "done"],
+    [
+      "success that reads the value",
+      async () => 0,
+      { success: (n) => (n === 0 ? { text: "Nada", kind: "info" } : `${n}`) },
+      ["info: Nada"],
+      "done",
+    ],
     ["success with no toast", async () => 3, { success: (n) => (n > 0 ? null : "x") }, [], "done"],
-    ["failure with its text", () => Promise.reject(new Error("boom")), { success: "Guardado", failure: "Error al guardar" }, ["error: Error al guardar"], "failed"],
-    ["failure that reads the error", () => Promise.reject(new Error("boom")), { failure: (e) => ({ text: (e as Error).message, seconds: 8 }) }, ["error 8s: boom"], "failed"],
+    [
+      "failure with its text",
+      () => Promise.reject(new Error("boom")),
+      { success: "Guardado", failure: "Error al guardar" },
+      ["error: Error al guardar"],
+      "failed",
+    ],
+    [
+      "failure that reads the error",
+      () => Promise.reject(new Error("boom")),
+      { failure: (e) => ({ text: (e as Error).message, seconds: 8 }) },
+      ["error 8s: boom"],
+      "failed",
+    ],
     ["failure with no toast", () => Promise.reject(new Error("boom")), {}, [], "failed"],
   ])("%s", async (_case, action, given, shown, state) => {
     const hook = renderHook(() => useAction());
@@ -49,7 +67,11 @@ describe("useAction", () => {
       });
     let runs: Promise<unknown>[] = [];
     act(() => {
-      runs = [start("first", "remove 1", first.promise), start("again", "remove 1", first.promise), start("other", "remove 2", other.promise)];
+      runs = [
+        start("first", "remove 1", first.promise),
+        start("again", "remove 1", first.promise),
+        start("other", "remove 2", other.promise),
+      ];
     });
     expect(started).toEqual(["first", "other"]);
     expect(await runs[1]).toEqual({ state: "skipped" });

@@ -2,7 +2,8 @@ import { message } from "antd";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 
 /** A toast: its text, or the text with its kind and how many seconds it stays; nothing shows none. */
-export type Toast = string | { text: string; kind?: "success" | "info" | "warning" | "error"; seconds?: number } | null | undefined;
+export type Toast =
+  string | { text: string; kind?: "success" | "info" | "warning" | "error"; seconds?: number } | null | undefined;
 
 export interface ActionToasts<T> {
   /** Shown when the action ends well; a success toast unless it says otherwise. */
@@ -51,7 +52,7 @@ export function useAction(): Actions {
   }, []);
 
   const run = useCallback(
-    async <T,>(key: string, action: () => Promise<T>, toasts: ActionToasts<T> = {}): Promise<ActionOutcome<T>> => {
+    async <T>(key: string, action: () => Promise<T>, toasts: ActionToasts<T> = {}): Promise<ActionOutcome<T>> => {
       if (running.current.has(key)) return { state: "skipped" };
       running.current.add(key);
       mark();

@@ -15,7 +15,9 @@ async function twoLoads(order: Array<["older" | "newer", Settle]>) {
   const loading: boolean[] = [];
   let running: Promise<void>[] = [];
   act(() => {
-    running = (["older", "newer"] as const).map((which) => hook.result.current.load(() => loads[which].promise, onAnswer, onFailure));
+    running = (["older", "newer"] as const).map((which) =>
+      hook.result.current.load(() => loads[which].promise, onAnswer, onFailure),
+    );
   });
   for (const [which, how] of order) {
     await act(async () => {
@@ -31,10 +33,46 @@ async function twoLoads(order: Array<["older" | "newer", Settle]>) {
 
 describe("useLatestLoad", () => {
   it.each<[string, Array<["older" | "newer", Settle]>, string[], string[], boolean[]]>([
-    ["older answer after the newer one", [["newer", "answer"], ["older", "answer"]], ["newer"], [], [false, false]],
-    ["older answer before the newer one", [["older", "answer"], ["newer", "answer"]], ["newer"], [], [true, false]],
-    ["older failure after the newer answer", [["newer", "answer"], ["older", "fail"]], ["newer"], [], [false, false]],
-    ["older answer after the newer failure", [["newer", "fail"], ["older", "answer"]], [], ["newer failed"], [false, false]],
+    [
+      "older answer after the newer one",
+      [
+        ["newer", "answer"],
+        ["older", "answer"],
+      ],
+      ["newer"],
+      [],
+      [false, false],
+    ],
+    [
+      "older answer before the newer one",
+      [
+        ["older", "answer"],
+        ["newer", "answer"],
+      ],
+      ["newer"],
+      [],
+      [true, false],
+    ],
+    [
+      "older failure after the newer answer",
+      [
+        ["newer", "answer"],
+        ["older", "fail"],
+      ],
+      ["newer"],
+      [],
+      [false, false],
+    ],
+    [
+      "older answer after the newer failure",
+      [
+        ["newer", "fail"],
+        ["older", "answer"],
+      ],
+      [],
+      ["newer failed"],
+      [false, false],
+    ],
   ])("%s: only the newer load is handed on and ends the loading", async (_case, order, answers, failures, loading) => {
     const seen = await twoLoads(order);
     expect(seen.onAnswer.mock.calls.map(([answer]) => answer)).toEqual(answers);
@@ -134,11 +172,59 @@ describe("useLoadedValue", () => {
   it.each<[string, Array<["key", string] | ["settle", string, Settle]>, string | undefined, unknown, boolean]>([
     ["the first answer", [["settle", "a", "answer"]], "a answer", null, false],
     ["a failed first load", [["settle", "a", "fail"]], undefined, "a failed", false],
-    ["a new key while the last value shows", [["settle", "a", "answer"], ["key", "b"]], "a answer", null, true],
-    ["a failed reload keeps the last value", [["settle", "a", "answer"], ["key", "b"], ["settle", "b", "fail"]], "a answer", "b failed", false],
-    ["an answer clears the last failure", [["settle", "a", "fail"], ["key", "b"], ["settle", "b", "answer"]], "b answer", null, false],
-    ["the old key's answer after the new key's", [["key", "b"], ["settle", "b", "answer"], ["settle", "a", "answer"]], "b answer", null, false],
-    ["the old key's answer while the new key loads", [["key", "b"], ["settle", "a", "answer"]], undefined, null, true],
+    [
+      "a new key while the last value shows",
+      [
+        ["settle", "a", "answer"],
+        ["key", "b"],
+      ],
+      "a answer",
+      null,
+      true,
+    ],
+    [
+      "a failed reload keeps the last value",
+      [
+        ["settle", "a", "answer"],
+        ["key", "b"],
+        ["settle", "b", "fail"],
+      ],
+      "a answer",
+      "b failed",
+      false,
+    ],
+    [
+      "an answer clears the last failure",
+      [
+        ["settle", "a", "fail"],
+        ["key", "b"],
+        ["settle", "b", "answer"],
+      ],
+      "b answer",
+      null,
+      false,
+    ],
+    [
+      "the old key's answer after the new key's",
+      [
+        ["key", "b"],
+        ["settle", "b", "answer"],
+        ["settle", "a", "answer"],
+      ],
+      "b answer",
+      null,
+      false,
+    ],
+    [
+      "the old key's answer while the new key loads",
+      [
+        ["key", "b"],
+        ["settle", "a", "answer"],
+      ],
+      undefined,
+      null,
+      true,
+    ],
   ])("%s", async (_case, steps, value, failure, loading) => {
     const seen = render("a");
     for (const step of steps) {

@@ -35,7 +35,7 @@ export function useLatestLoad(initiallyLoading = false): LatestLoad {
   }, []);
 
   const load = useCallback(
-    async <T,>(request: () => Promise<T>, onAnswer: (answer: T) => void, onFailure: (error: unknown) => void) => {
+    async <T>(request: () => Promise<T>, onAnswer: (answer: T) => void, onFailure: (error: unknown) => void) => {
       const ticket = ++latest.current;
       inFlight.current = true;
       setLoading(true);
@@ -97,7 +97,10 @@ export interface LoadedValueOptions<T> {
  * A resource the screen shows, loaded again whenever `request` changes (give a `useCallback`
  * keyed by what the answer depends on; null waits, such as for the record it belongs to).
  */
-export function useLoadedValue<T>(request: (() => Promise<T>) | null, options: LoadedValueOptions<T> = {}): LoadedValue<T> {
+export function useLoadedValue<T>(
+  request: (() => Promise<T>) | null,
+  options: LoadedValueOptions<T> = {},
+): LoadedValue<T> {
   const { load, loading, running } = useLatestLoad(request !== null);
   const [value, setValue] = useState<T | undefined>(options.initial);
   const [failure, setFailure] = useState<unknown>(null);

@@ -9,10 +9,14 @@ describe("useStillHere", () => {
   it.each<[string, (unmount: () => void) => void, boolean]>([
     ["the user stayed", () => undefined, true],
     ["the user went to another page", () => window.history.pushState(null, "", "/elsewhere"), false],
-    ["the user went and came back", () => {
-      window.history.pushState(null, "", "/elsewhere");
-      window.history.pushState(null, "", "/");
-    }, true],
+    [
+      "the user went and came back",
+      () => {
+        window.history.pushState(null, "", "/elsewhere");
+        window.history.pushState(null, "", "/");
+      },
+      true,
+    ],
     ["the screen has gone", (unmount) => unmount(), false],
   ])("%s", (_case, meanwhile, stillHere) => {
     const hook = renderHook(() => useStillHere());

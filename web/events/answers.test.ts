@@ -1,5 +1,6 @@
 import { always, describeAnswerEdges, FAILS, ODD_TEXT } from "../testing/answerEdges";
 import { albumsApi, eventsApi, pricingApi, settingsApi } from "./api";
+import type { BibConfig, Event } from "./types";
 
 const file = new Blob(["png"], { type: "image/png" });
 const missingText = { null: "", missing: "" };
@@ -37,6 +38,16 @@ const watermark = {
   "$.watermarkRepetition": { text: FAILS },
 };
 
+// Inside, the service's names read in English: each edge's result is put back in the answer's shape, so that every
+// field is still found where the answer has it.
+const asAnswered = ({ folder, ...event }: Event) => ({ ...event, bunnyFolder: folder });
+const asAnsweredList = (answer: unknown) => ({ data: (answer as { data: Event[] }).data.map(asAnswered) });
+const asAnsweredBibConfig = (config: unknown) => {
+  if (config === null) return { config: null };
+  const { bibLength, plates } = config as BibConfig;
+  return { config: { expected_digits: bibLength, referencias: plates.map((numero) => ({ numero })) } };
+};
+
 const watermarkValues = {
   watermarkOpacity: 35,
   watermarkSize: 30,
@@ -50,15 +61,23 @@ const watermarkValues = {
 await describeAnswerEdges(
   "events",
   {
-    "GET /api/events/me": { call: () => eventsApi.list("admin", { search: "" }) },
-    "GET /api/events/admin/list": { call: () => eventsApi.list("superuser", { search: "" }) },
+    "GET /api/events/me": { call: () => eventsApi.list("admin", { search: "" }), read: asAnsweredList },
+    "GET /api/events/admin/list": { call: () => eventsApi.list("superuser", { search: "" }), read: asAnsweredList },
     "POST /api/events": {
-      call: () => eventsApi.create({ title: "t", location: "l", dateStart: "2025-01-01", dateEnd: "2025-01-01", bunnyFolder: "T", priceMode: "public" }),
+      call: () =>
+        eventsApi.create({
+          title: "t",
+          location: "l",
+          dateStart: "2025-01-01",
+          dateEnd: "2025-01-01",
+          folder: "T",
+          priceMode: "public",
+        }),
     },
-    "GET /api/events/admin/{id}": { call: () => eventsApi.get("evt-1") },
+    "GET /api/events/admin/{id}": { call: () => eventsApi.get("evt-1"), read: (event) => asAnswered(event as Event) },
     "POST /api/events/{id}/ocr/discard": { call: () => eventsApi.discardRecognition("evt-1") },
     "POST /api/events/{id}/ocr/retry": { call: () => eventsApi.retryRecognition("evt-1") },
-    "GET /api/events/{id}/dorsal-config": { call: () => eventsApi.bibConfig("evt-1") },
+    "GET /api/events/{id}/dorsal-config": { call: () => eventsApi.bibConfig("evt-1"), read: asAnsweredBibConfig },
     "GET /api/pricing/default": { call: () => pricingApi.defaults() },
     "GET /api/pricing/managed": { call: () => pricingApi.managed() },
     "GET /api/albums/event/{eventId}": { call: () => albumsApi.ofEvent("evt-1") },

@@ -2,25 +2,25 @@
 // read here, through its schema, before a screen sees it.
 import { z } from "zod";
 import { albumSchema, api, apiBaseUrl, currentAccessToken, storageSettingsSchema } from "../api";
-import type { EventsFilter } from "./eventsQuery";
+import type { EventsFilter } from "./list/eventsQuery";
 import { eventPaths as paths } from "./paths";
 import {
-  bibCardConfigResponseSchema,
+  bibConfigResponseSchema,
   createEventResponseSchema,
   defaultPricingSchema,
   eventListResponseSchema,
   eventSchema,
   managedPricingSchema,
-  ocrDiscardResultSchema,
-  ocrRetryResultSchema,
+  recognitionDiscardSchema,
+  recognitionRetrySchema,
   watermarkSettingsSchema,
-  type CreateEventRequest,
+  type NewEvent,
   type CreatePricingRuleRequest,
   type UpdateEventRequest,
   type UpdatePricingRuleRequest,
   type WatermarkUpdateRequest,
 } from "./types";
-import { createWatermarkImageCalls } from "./watermarkImageCalls";
+import { createWatermarkImageCalls } from "./settings/watermarkImageCalls";
 
 function imageForm(file: Blob): FormData {
   const form = new FormData();
@@ -31,15 +31,18 @@ function imageForm(file: Blob): FormData {
 export const eventsApi = {
   list: (role: string, filter: EventsFilter) => api.get(paths.list(role, filter), { answer: eventListResponseSchema }),
   get: (id: string) => api.get(paths.detail(id), { answer: eventSchema }),
-  create: (request: CreateEventRequest) => api.post("/events", request, { answer: createEventResponseSchema }),
+  create: ({ folder, ...event }: NewEvent) =>
+    api.post("/events", { ...event, bunnyFolder: folder }, { answer: createEventResponseSchema }),
   update: (id: string, request: UpdateEventRequest) => api.patch(paths.event(id), request),
   remove: (id: string) => api.delete(paths.event(id)),
   uploadCover: (id: string, file: Blob) => api.post(paths.cover(id), imageForm(file), { timeLimit: "long" }),
   publish: (id: string) => api.patch(paths.publish(id)),
   archive: (id: string) => api.patch(paths.archive(id)),
-  discardRecognition: (id: string) => api.post(paths.discardRecognition(id), undefined, { answer: ocrDiscardResultSchema }),
-  retryRecognition: (id: string) => api.post(paths.retryRecognition(id), undefined, { answer: ocrRetryResultSchema }),
-  bibConfig: (id: string) => api.get(paths.bibConfig(id), { answer: bibCardConfigResponseSchema }),
+  discardRecognition: (id: string) =>
+    api.post(paths.discardRecognition(id), undefined, { answer: recognitionDiscardSchema }),
+  retryRecognition: (id: string) => api.post(paths.retryRecognition(id), undefined, { answer: recognitionRetrySchema }),
+  bibConfig: (id: string) =>
+    api.get(paths.bibConfig(id), { answer: bibConfigResponseSchema }).then((answer) => answer.config),
 };
 
 export const albumsApi = {
@@ -57,12 +60,17 @@ export const pricingApi = {
   remove: (ruleId: string) => api.delete(paths.pricingRule(ruleId)),
 };
 
-const watermarkImage = createWatermarkImageCalls({ baseUrl: apiBaseUrl, token: currentAccessToken, answer: watermarkSettingsSchema });
+const watermarkImage = createWatermarkImageCalls({
+  baseUrl: apiBaseUrl,
+  token: currentAccessToken,
+  answer: watermarkSettingsSchema,
+});
 
 export const settingsApi = {
   storage: () => api.get("/settings", { answer: storageSettingsSchema }),
   watermark: () => api.get("/users/me/watermark", { answer: watermarkSettingsSchema }),
-  saveWatermark: (values: WatermarkUpdateRequest) => api.patch("/users/me/watermark", values, { answer: watermarkSettingsSchema }),
+  saveWatermark: (values: WatermarkUpdateRequest) =>
+    api.patch("/users/me/watermark", values, { answer: watermarkSettingsSchema }),
   uploadWatermarkImage: (file: Blob) => watermarkImage.upload(file),
   removeWatermarkImage: () => watermarkImage.remove(),
 };

@@ -1,7 +1,7 @@
 // Every request path of the event workspace. Each identifier is encoded as one segment, so an id taken from the
 // address or from an answer cannot reach another route.
 import { apiPath } from "../api";
-import { eventsListPath } from "./eventsQuery";
+import { eventsListPath } from "./list/eventsQuery";
 
 export const eventPaths = {
   list: eventsListPath,

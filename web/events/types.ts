@@ -1,5 +1,6 @@
 // Back-end records that only the event workspace reads and sends. What it reads is the output of the schema each
-// answer goes through at this feature's edge (api.ts); what it sends is typed by hand.
+// answer goes through at this feature's edge (api.ts); what it sends is typed by hand. The service's own names stop
+// here and in api.ts: inside, an event's storage folder is its `folder`, and a bib configuration reads in English.
 import { z } from "zod";
 import { amount, count, countOrZero, id, listOrEmpty, textOrEmpty } from "../api";
 
@@ -10,32 +11,35 @@ export type PriceMode = "public" | "on_request";
  * An event. A missing date shows as nothing; a missing photo count as 0. Only the detail answer has the price mode
  * (anything but "on_request" is "public"), the cover and the folder; in a list answer they take their defaults.
  */
-export const eventSchema = z.object({
-  id,
-  title: z.string(),
-  location: z.string(),
-  dateStart: textOrEmpty,
-  dateEnd: textOrEmpty,
-  photoCount: countOrZero,
-  /** A status this interface does not know is shown as it stands. */
-  status: z.string(),
-  priceMode: z.enum(["public", "on_request"]).catch("public"),
-  /** Absent, null or empty: no cover. */
-  coverUrl: z.string().nullable().catch(null),
-  /** Absent counts as the empty text. */
-  bunnyFolder: textOrEmpty,
-});
+export const eventSchema = z
+  .object({
+    id,
+    title: z.string(),
+    location: z.string(),
+    dateStart: textOrEmpty,
+    dateEnd: textOrEmpty,
+    photoCount: countOrZero,
+    /** A status this interface does not know is shown as it stands. */
+    status: z.string(),
+    priceMode: z.enum(["public", "on_request"]).catch("public"),
+    /** Absent, null or empty: no cover. */
+    coverUrl: z.string().nullable().catch(null),
+    /** The event's folder in the storage zone; absent counts as the empty text. */
+    bunnyFolder: textOrEmpty,
+  })
+  .transform(({ bunnyFolder, ...event }) => ({ ...event, folder: bunnyFolder }));
 export type Event = z.output<typeof eventSchema>;
 
 export const eventListResponseSchema = z.object({ data: z.array(eventSchema) });
 export type EventListResponse = z.output<typeof eventListResponseSchema>;
 
-export interface CreateEventRequest {
+/** A new event as the workspace fills it; `folder` is sent as the service's `bunnyFolder`. */
+export interface NewEvent {
   title: string;
   location: string;
   dateStart: string;
   dateEnd: string;
-  bunnyFolder: string;
+  folder: string;
   priceMode: PriceMode;
 }
 
@@ -57,21 +61,25 @@ export interface CreateAlbumRequest {
 }
 
 /**
- * What the bib card reads of the event's bib configuration (null: none yet): the bib length, 3 when absent, and the
- * number of each reference plate, none when absent.
+ * What the bib card reads of the event's bib configuration: the bib length, 3 when absent, and the number of each
+ * reference plate, none when absent.
  */
-export const bibCardConfigResponseSchema = z.object({
-  config: z
-    .object({ expected_digits: z.number().int().catch(3), referencias: listOrEmpty(z.object({ numero: z.string() })) })
-    .nullable(),
-});
-export type BibCardConfig = NonNullable<z.output<typeof bibCardConfigResponseSchema>["config"]>;
+export const bibConfigSchema = z
+  .object({ expected_digits: z.number().int().catch(3), referencias: listOrEmpty(z.object({ numero: z.string() })) })
+  .transform((config) => ({
+    bibLength: config.expected_digits,
+    plates: config.referencias.map((plate) => plate.numero),
+  }));
+export type BibConfig = z.output<typeof bibConfigSchema>;
 
-export const ocrDiscardResultSchema = z.object({ discarded: count });
-export type OcrDiscardResult = z.output<typeof ocrDiscardResultSchema>;
+/** The event's bib configuration; null: none yet. */
+export const bibConfigResponseSchema = z.object({ config: bibConfigSchema.nullable() });
 
-export const ocrRetryResultSchema = z.object({ pending: count, recovered: count });
-export type OcrRetryResult = z.output<typeof ocrRetryResultSchema>;
+export const recognitionDiscardSchema = z.object({ discarded: count });
+export type RecognitionDiscard = z.output<typeof recognitionDiscardSchema>;
+
+export const recognitionRetrySchema = z.object({ pending: count, recovered: count });
+export type RecognitionRetry = z.output<typeof recognitionRetrySchema>;
 
 const discountTierSchema = z.object({ minQty: count, discountPct: count });
 export type DiscountTier = z.output<typeof discountTierSchema>;
@@ -89,7 +97,10 @@ export type PricingRule = z.output<typeof pricingRuleSchema>;
 const effectivePriceSchema = z.object({ basePrice: amount, tiers: listOrEmpty(discountTierSchema) });
 export type EffectivePrice = z.output<typeof effectivePriceSchema>;
 
-export const defaultPricingSchema = z.object({ effective: effectivePriceSchema.nullable(), own: pricingRuleSchema.nullable() });
+export const defaultPricingSchema = z.object({
+  effective: effectivePriceSchema.nullable(),
+  own: pricingRuleSchema.nullable(),
+});
 export type DefaultPricing = z.output<typeof defaultPricingSchema>;
 
 const managedPricingEntrySchema = z.object({

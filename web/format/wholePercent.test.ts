@@ -19,7 +19,8 @@ describe("wholePercent", () => {
     for (let whole = 1; whole <= 1000; whole += 1) {
       for (let part = 0; part <= whole; part += 1) {
         const p = wholePercent(part, whole);
-        if (!(whole * (2 * p - 1) <= 200 * part && 200 * part < whole * (2 * p + 1))) wrong.push(`${part}/${whole} → ${p}`);
+        if (!(whole * (2 * p - 1) <= 200 * part && 200 * part < whole * (2 * p + 1)))
+          wrong.push(`${part}/${whole} → ${p}`);
       }
     }
     expect(wrong).toEqual([]);

@@ -8,7 +8,11 @@ import { callHost, type HostArgs } from "./hostBridge";
  * "Respuesta inesperada del servidor": the bridge's rejections are texts, which pages put
  * inside their own sentences.
  */
-export async function callHostFor<S extends AnswerSchema>(name: string, args: HostArgs, schema: S): Promise<z.output<S>> {
+export async function callHostFor<S extends AnswerSchema>(
+  name: string,
+  args: HostArgs,
+  schema: S,
+): Promise<z.output<S>> {
   const read = parseAnswer(schema, await callHost(name, args), name);
   if (!read.ok) throw UNEXPECTED_ANSWER;
   return read.value;

@@ -17,7 +17,10 @@ describe("callHost", () => {
   });
 
   it("resolves raw bytes as an ArrayBuffer", async () => {
-    stubFetch(() => new Response(new Uint8Array([0xff, 0xd8, 0x00]), { headers: { "Content-Type": "application/octet-stream" } }));
+    stubFetch(
+      () =>
+        new Response(new Uint8Array([0xff, 0xd8, 0x00]), { headers: { "Content-Type": "application/octet-stream" } }),
+    );
     const bytes = await callHost<ArrayBuffer>("read_local_file", { filePath: "/a.jpg" });
     expect(bytes).toBeInstanceOf(ArrayBuffer);
     expect([...new Uint8Array(bytes)]).toEqual([0xff, 0xd8, 0x00]);

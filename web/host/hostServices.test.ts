@@ -24,7 +24,9 @@ describe("askOkCancel", () => {
     [true, false],
   ])("answer %j is OK: %s", async (answer, ok) => {
     stubFetch(() => json(200, answer));
-    await expect(askOkCancel("¿Continuar?", "Actualización disponible", "Descargar e instalar", "Después")).resolves.toBe(ok);
+    await expect(
+      askOkCancel("¿Continuar?", "Actualización disponible", "Descargar e instalar", "Después"),
+    ).resolves.toBe(ok);
   });
 });
 
@@ -34,7 +36,10 @@ describe("findUpdate", () => {
   it.each<[unknown, unknown]>([
     [null, null],
     [update, update],
-    [{ rid: 3, version: "1.2.0" }, { rid: 3, version: "1.2.0" }],
+    [
+      { rid: 3, version: "1.2.0" },
+      { rid: 3, version: "1.2.0" },
+    ],
   ])("answer %j gives %j", async (answer, found) => {
     stubFetch(() => json(200, answer));
     await expect(findUpdate()).resolves.toEqual(found);

@@ -51,7 +51,12 @@ export function findUpdate(): Promise<HostUpdate | null> {
 }
 
 /** True when the OK button was pressed; closing the box counts as cancel. */
-export async function askOkCancel(message: string, title: string, okLabel: string, cancelLabel: string): Promise<boolean> {
+export async function askOkCancel(
+  message: string,
+  title: string,
+  okLabel: string,
+  cancelLabel: string,
+): Promise<boolean> {
   const pressed = await callHostFor(DIALOG_MESSAGE, messageBoxArgs(message, title, okLabel, cancelLabel), chosenText);
   return pressed === okLabel;
 }

@@ -19,7 +19,13 @@ describe("native commands", () => {
   it.each<[string, () => Promise<unknown>, Record<string, unknown>, unknown, unknown]>([
     ["list_local_photos", () => listLocalPhotos("/f"), { folder: "/f" }, [entry], [entry]],
     ["cleanup_conversions", () => cleanupConversions("/f"), { folder: "/f" }, null, undefined],
-    ["convert_to_webp", () => convertToWebp("/f/a.jpg", "/f"), { inputPath: "/f/a.jpg", outputDir: "/f" }, converted, converted],
+    [
+      "convert_to_webp",
+      () => convertToWebp("/f/a.jpg", "/f"),
+      { inputPath: "/f/a.jpg", outputDir: "/f" },
+      converted,
+      converted,
+    ],
     [
       "generate_thumbnail",
       () => generateThumbnail("/f/a.webp", "/f"),
@@ -30,7 +36,14 @@ describe("native commands", () => {
     [
       "upload_to_bunny",
       () => uploadToBunny({ ...zone, filePath: "/f/a.jpg", folder: "ev/al", filename: "a.jpg" }),
-      { filePath: "/f/a.jpg", bunnyZone: "z", bunnyPassword: "pw", bunnyEndpoint: "https://storage.test", folder: "ev/al", filename: "a.jpg" },
+      {
+        filePath: "/f/a.jpg",
+        bunnyZone: "z",
+        bunnyPassword: "pw",
+        bunnyEndpoint: "https://storage.test",
+        folder: "ev/al",
+        filename: "a.jpg",
+      },
       "https://z.b-cdn.net/ev/al/a.jpg",
       "https://z.b-cdn.net/ev/al/a.jpg",
     ],
@@ -57,7 +70,11 @@ describe("native commands", () => {
   });
 
   it.each([
-    ["a byte buffer", () => new Response(new Uint8Array([0xff, 0xd8, 0x00]), { headers: { "Content-Type": "application/octet-stream" } })],
+    [
+      "a byte buffer",
+      () =>
+        new Response(new Uint8Array([0xff, 0xd8, 0x00]), { headers: { "Content-Type": "application/octet-stream" } }),
+    ],
     ["a list of byte values", () => json(200, [0xff, 0xd8, 0x00])],
   ])("read_local_file gives the same bytes from %s", async (_form, answer) => {
     const seen = stubFetch(answer);
@@ -79,12 +96,23 @@ describe("answers of another form", () => {
     ["convert_to_webp", () => convertToWebp("/f/a.jpg", "/f"), { ...converted, success: "true" }],
     ["convert_to_webp", () => convertToWebp("/f/a.jpg", "/f"), { ...converted, output_path: null }],
     ["generate_thumbnail", () => generateThumbnail("/f/a.webp", "/f"), null],
-    ["upload_to_bunny", () => uploadToBunny({ ...zone, filePath: "/f/a.jpg", folder: "ev", filename: "a.jpg" }), { url: "x" }],
-    ["rotate_photo_bunny", () => rotatePhotoBunny({ ...zone, folder: "ev", filename: "a.webp", originalFilename: null, degrees: 90 }), "a.webp"],
-  ])("%s answering %j rejects with the text of an unexpected answer, logged with the command", async (name, call, answer) => {
-    const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
-    stubFetch(() => json(200, answer));
-    await expect(call()).rejects.toBe("Respuesta inesperada del servidor");
-    expect(String(warn.mock.calls[0][0])).toMatch(new RegExp(`^Respuesta inesperada del servidor en ${name}: \\$`));
-  });
+    [
+      "upload_to_bunny",
+      () => uploadToBunny({ ...zone, filePath: "/f/a.jpg", folder: "ev", filename: "a.jpg" }),
+      { url: "x" },
+    ],
+    [
+      "rotate_photo_bunny",
+      () => rotatePhotoBunny({ ...zone, folder: "ev", filename: "a.webp", originalFilename: null, degrees: 90 }),
+      "a.webp",
+    ],
+  ])(
+    "%s answering %j rejects with the text of an unexpected answer, logged with the command",
+    async (name, call, answer) => {
+      const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
+      stubFetch(() => json(200, answer));
+      await expect(call()).rejects.toBe("Respuesta inesperada del servidor");
+      expect(String(warn.mock.calls[0][0])).toMatch(new RegExp(`^Respuesta inesperada del servidor en ${name}: \\$`));
+    },
+  );
 });

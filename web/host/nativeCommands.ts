@@ -100,7 +100,11 @@ export function generateThumbnail(inputPath: string, outputDir: string): Promise
 /** Stores one local file in the zone and answers its public address. */
 export function uploadToBunny(upload: StoredFileUpload): Promise<string> {
   const { filePath, folder, filename } = upload;
-  return callHostFor("upload_to_bunny", { filePath, ...zoneArgs(upload), folder, filename }, commandAnswers.upload_to_bunny);
+  return callHostFor(
+    "upload_to_bunny",
+    { filePath, ...zoneArgs(upload), folder, filename },
+    commandAnswers.upload_to_bunny,
+  );
 }
 
 /** Turns every stored copy of a photo in place; answers the names of the copies turned. */

@@ -3,9 +3,11 @@ import { Calendar, LogOut, Plus, Settings, ShoppingCart, Users } from "lucide-re
 import { Suspense } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
 import { homePathForRole, useAuth } from "../api";
+import { clipText } from "../format";
 import { brandTokens } from "./brandTokens";
 import { ORDERS_PATH, USERS_PATH, selectedMenuKey } from "./menuSelection";
 import { QuotaBadge } from "./QuotaBadge";
+import { RouteErrorBoundary } from "./RouteErrorBoundary";
 
 const line = `1px solid ${brandTokens.border}`;
 
@@ -86,7 +88,7 @@ export function AppLayout() {
           </div>
           <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
             <Typography.Text type="secondary" style={{ fontSize: 13 }}>
-              {user?.email}
+              {clipText(user?.email ?? "")}
             </Typography.Text>
             <Button
               type="text"
@@ -100,9 +102,11 @@ export function AppLayout() {
         </Layout.Header>
         <Layout.Content style={{ padding: 24, background: brandTokens.background }}>
           {/* The frame stays while a screen's script is fetched on its first visit. */}
-          <Suspense fallback={null}>
-            <Outlet />
-          </Suspense>
+          <RouteErrorBoundary>
+            <Suspense fallback={null}>
+              <Outlet />
+            </Suspense>
+          </RouteErrorBoundary>
         </Layout.Content>
       </Layout>
     </Layout>

@@ -38,9 +38,5 @@ it("asks the updater, restores the session and asks the quota once each under St
   const frameCalls = seen
     .map((r) => (r.url.startsWith("ipc://") ? r.url : r.url.slice(apiBaseUrl.length)))
     .filter((call) => !call.startsWith("/events/me"));
-  expect(frameCalls).toEqual([
-    "ipc://localhost/plugin%3Aupdater%7Ccheck",
-    "/auth/me",
-    "/plans/quota/me",
-  ]);
+  expect(frameCalls).toEqual(["ipc://localhost/plugin%3Aupdater%7Ccheck", "/auth/me", "/plans/quota/me"]);
 });

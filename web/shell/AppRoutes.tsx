@@ -3,6 +3,7 @@ import { AppLayout } from "./AppLayout";
 import { HomeRedirect, RequireAuth } from "./guards";
 import { lazyScreen } from "./lazyScreen";
 import { LoginPage } from "./LoginPage";
+import { RouteErrorBoundary } from "./RouteErrorBoundary";
 
 const loadEvents = () => import("../events");
 const loadAdmin = () => import("../admin");
@@ -30,7 +31,15 @@ const eventRoutes = (
 export function AppRoutes() {
   return (
     <Routes>
-      <Route caseSensitive path="/login" element={<LoginPage />} />
+      <Route
+        caseSensitive
+        path="/login"
+        element={
+          <RouteErrorBoundary>
+            <LoginPage />
+          </RouteErrorBoundary>
+        }
+      />
       <Route
         element={
           <RequireAuth>
@@ -38,8 +47,12 @@ export function AppRoutes() {
           </RequireAuth>
         }
       >
-        <Route caseSensitive path="/admin/events">{eventRoutes}</Route>
-        <Route caseSensitive path="/events">{eventRoutes}</Route>
+        <Route caseSensitive path="/admin/events">
+          {eventRoutes}
+        </Route>
+        <Route caseSensitive path="/events">
+          {eventRoutes}
+        </Route>
         <Route caseSensitive path="/admin/users">
           <Route index element={<CustomersPage />} />
         </Route>

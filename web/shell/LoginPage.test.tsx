@@ -62,12 +62,17 @@ describe("LoginPage", () => {
   });
 
   it.each([
-    ["customer", "Esta cuenta es de comprador. El panel es para fotógrafos: activa una suscripción en brisalen.com/precios para vender tus fotos."],
+    [
+      "customer",
+      "Esta cuenta es de comprador. El panel es para fotógrafos: activa una suscripción en brisalen.com/precios para vender tus fotos.",
+    ],
     ["editor", "Esta cuenta no tiene acceso al panel de fotógrafo."],
   ])("refuses a %s for 8 seconds and signs out", async (role, text) => {
     const shown = toasts();
     const seen = showLogin((r) =>
-      r.url.endsWith("/auth/login") ? json(200, { accessToken: "a", refreshToken: "r", user: { role, email: "c@x.es" } }) : json(200, {}),
+      r.url.endsWith("/auth/login")
+        ? json(200, { accessToken: "a", refreshToken: "r", user: { role, email: "c@x.es" } })
+        : json(200, {}),
     );
     await signIn("c@x.es", "pw");
     await waitFor(() => expect(shown.error).toHaveBeenCalledExactlyOnceWith(text, 8));

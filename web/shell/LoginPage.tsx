@@ -78,7 +78,13 @@ export function LoginPage() {
             <Input.Password prefix={<Lock strokeWidth={2} />} placeholder="Contraseña" />
           </Form.Item>
           <Form.Item style={{ marginBottom: 0 }}>
-            <Button type="primary" htmlType="submit" block loading={actions.busy("sign in")} style={{ fontWeight: 600 }}>
+            <Button
+              type="primary"
+              htmlType="submit"
+              block
+              loading={actions.busy("sign in")}
+              style={{ fontWeight: 600 }}
+            >
               Entrar
             </Button>
           </Form.Item>

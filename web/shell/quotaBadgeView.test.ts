@@ -37,7 +37,11 @@ describe("quota badge", () => {
       { plan, remaining: 12000, current: 8000, planMax: 20000 },
       { color: "green", text: fotos(12000), hint: `${countText(8000)} de ${fotos(20000)} · plan Pro` },
     ],
-    ["remaining absent", { plan, current: 10, planMax: 10 }, { color: "red", text: "Sobre techo", hint: "10 de 10 fotos · plan Pro" }],
+    [
+      "remaining absent",
+      { plan, current: 10, planMax: 10 },
+      { color: "red", text: "Sobre techo", hint: "10 de 10 fotos · plan Pro" },
+    ],
     [
       "over with overage blocks",
       { plan, remaining: -250, overageBlocks: 2, overageMonthlyCostCents: 1250 },

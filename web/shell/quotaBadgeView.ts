@@ -1,5 +1,5 @@
-import type { OwnQuota } from "../api";
-import { centsText, countText } from "../format";
+import { type OwnQuota } from "../api";
+import { centsText, clipText, countText } from "../format";
 
 export interface QuotaBadgeView {
   /** A preset colour of the kit's tags; none for the neutral tag. */
@@ -20,6 +20,6 @@ export function quotaBadgeView(quota: OwnQuota): QuotaBadgeView {
   const hint =
     blocks > 0
       ? `${blocks} bloque(s) de sobreprecio (~${centsText(quota.overageMonthlyCostCents ?? 0)} $/mes)`
-      : `${countText(quota.current ?? 0)} de ${countText(quota.planMax ?? 0)} fotos · plan ${quota.plan.name}`;
+      : `${countText(quota.current ?? 0)} de ${countText(quota.planMax ?? 0)} fotos · plan ${clipText(quota.plan.name)}`;
   return { color, text, hint };
 }

@@ -9,7 +9,9 @@ function fakeHost(answers: Record<string, HostAnswer>) {
   const seen = stubFetch((r: SeenRequest) => {
     const name = decodeURIComponent(r.url.replace("ipc://localhost/", ""));
     const answer = answers[name];
-    return answer ? answer(JSON.parse(String(r.body)) as Record<string, unknown>) : json(400, `Command ${name} not allowed by ACL`);
+    return answer
+      ? answer(JSON.parse(String(r.body)) as Record<string, unknown>)
+      : json(400, `Command ${name} not allowed by ACL`);
   });
   return () => seen.map((r) => [decodeURIComponent(r.url.replace("ipc://localhost/", "")), JSON.parse(String(r.body))]);
 }

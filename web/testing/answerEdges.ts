@@ -31,11 +31,13 @@ export interface Edge {
 type Path = Array<string | number>;
 
 /** "$.data[0].photoCount", as the edge's console line names a field. */
-const at = (path: Path) => path.reduce<string>((text, key) => (typeof key === "number" ? `${text}[${key}]` : `${text}.${key}`), "$");
+const at = (path: Path) =>
+  path.reduce<string>((text, key) => (typeof key === "number" ? `${text}[${key}]` : `${text}.${key}`), "$");
 /** "$.data[].photoCount": the field in any item of a list, as the tables name it. */
 const pattern = (path: Path) => at(path).replace(/\[\d+\]/g, "[]");
 
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** Every field of an answer: the keys of its objects, down through the first item of each list. */
 function fieldsOf(value: unknown, path: Path = []): Path[] {
@@ -45,7 +47,11 @@ function fieldsOf(value: unknown, path: Path = []): Path[] {
 }
 
 function valueAt(value: unknown, path: Path): unknown {
-  return path.reduce<unknown>((inner, key) => (inner === null || inner === undefined ? undefined : (inner as Record<string | number, unknown>)[key]), value);
+  return path.reduce<unknown>(
+    (inner, key) =>
+      inner === null || inner === undefined ? undefined : (inner as Record<string | number, unknown>)[key],
+    value,
+  );
 }
 
 function mutated(answer: unknown, path: Path, mutation: Mutation): unknown {
@@ -76,7 +82,10 @@ export async function describeAnswerEdges(reader: Reader, edges: Record<string, 
   afterAll(() => contract.close());
 
   /** Runs the edge with fetch answering `answer` for the pair under test and the recorded answer for any other. */
-  async function run(name: string, answer: unknown): Promise<{ ok: true; value: unknown } | { ok: false; error: unknown; logged: string }> {
+  async function run(
+    name: string,
+    answer: unknown,
+  ): Promise<{ ok: true; value: unknown } | { ok: false; error: unknown; logged: string }> {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
     stubFetch((request) => {
       const path = new URL(request.url).pathname;
@@ -109,38 +118,47 @@ export async function describeAnswerEdges(reader: Reader, edges: Record<string, 
     expect(outcome).toMatchObject({ ok: true });
   });
 
-  it.each([...answers.keys()])("reads every field of %s turned null, into a text and missing as its table says", async (name) => {
-    const answer = answers.get(name);
-    const baseline = await run(name, answer);
-    if (!baseline.ok) throw new Error(`the contract's own answer was refused: ${String(baseline.error)}`);
-    const wrong: string[] = [];
-    for (const path of [[], ...fieldsOf(answer)]) {
-      const original = valueAt(answer, path);
-      // A field the edge does not read is dropped from what it hands on, whatever it holds.
-      const read = path.length === 0 || valueAt(baseline.value, path) !== undefined;
-      for (const mutation of ["null", "text", "missing"] as const) {
-        if (path.length === 0 && mutation === "missing") continue;
-        const listed = outcomes[name]?.[pattern(path)];
-        let expected: unknown = FAILS;
-        if (!read) expected = undefined;
-        else if (listed && mutation in listed) expected = listed[mutation];
-        else if (mutation === "text" && typeof original === "string") expected = ODD_TEXT;
-        const outcome = await run(name, mutated(answer, path, mutation));
-        const where = `${pattern(path)} ${mutation}`;
-        if (expected === FAILS) {
-          if (outcome.ok) wrong.push(`${where}: accepted as ${JSON.stringify(valueAt(outcome.value, path))}, expected the failure`);
-          else if (!(outcome.error instanceof ApiClientError) || outcome.error.message !== UNEXPECTED_ANSWER) {
-            wrong.push(`${where}: failed with ${String(outcome.error)}`);
-          } else if (!outcome.logged.includes(`${UNEXPECTED_ANSWER} en ${templateOf(name).method} `) || !outcome.logged.includes(at(path))) {
-            wrong.push(`${where}: logged ${JSON.stringify(outcome.logged)}`);
+  it.each([...answers.keys()])(
+    "reads every field of %s turned null, into a text and missing as its table says",
+    async (name) => {
+      const answer = answers.get(name);
+      const baseline = await run(name, answer);
+      if (!baseline.ok) throw new Error(`the contract's own answer was refused: ${String(baseline.error)}`);
+      const wrong: string[] = [];
+      for (const path of [[], ...fieldsOf(answer)]) {
+        const original = valueAt(answer, path);
+        // A field the edge does not read is dropped from what it hands on, whatever it holds.
+        const read = path.length === 0 || valueAt(baseline.value, path) !== undefined;
+        for (const mutation of ["null", "text", "missing"] as const) {
+          if (path.length === 0 && mutation === "missing") continue;
+          const listed = outcomes[name]?.[pattern(path)];
+          let expected: unknown = FAILS;
+          if (!read) expected = undefined;
+          else if (listed && mutation in listed) expected = listed[mutation];
+          else if (mutation === "text" && typeof original === "string") expected = ODD_TEXT;
+          const outcome = await run(name, mutated(answer, path, mutation));
+          const where = `${pattern(path)} ${mutation}`;
+          if (expected === FAILS) {
+            if (outcome.ok)
+              wrong.push(`${where}: accepted as ${JSON.stringify(valueAt(outcome.value, path))}, expected the failure`);
+            else if (!(outcome.error instanceof ApiClientError) || outcome.error.message !== UNEXPECTED_ANSWER) {
+              wrong.push(`${where}: failed with ${String(outcome.error)}`);
+            } else if (
+              !outcome.logged.includes(`${UNEXPECTED_ANSWER} en ${templateOf(name).method} `) ||
+              !outcome.logged.includes(at(path))
+            ) {
+              wrong.push(`${where}: logged ${JSON.stringify(outcome.logged)}`);
+            }
+          } else if (!outcome.ok) {
+            wrong.push(`${where}: failed with ${String(outcome.error)}, expected ${JSON.stringify(expected)}`);
+          } else if (JSON.stringify(valueAt(outcome.value, path)) !== JSON.stringify(expected)) {
+            wrong.push(
+              `${where}: read as ${JSON.stringify(valueAt(outcome.value, path))}, expected ${JSON.stringify(expected)}`,
+            );
           }
-        } else if (!outcome.ok) {
-          wrong.push(`${where}: failed with ${String(outcome.error)}, expected ${JSON.stringify(expected)}`);
-        } else if (JSON.stringify(valueAt(outcome.value, path)) !== JSON.stringify(expected)) {
-          wrong.push(`${where}: read as ${JSON.stringify(valueAt(outcome.value, path))}, expected ${JSON.stringify(expected)}`);
         }
       }
-    }
-    expect(wrong).toEqual([]);
-  });
+      expect(wrong).toEqual([]);
+    },
+  );
 }

@@ -38,7 +38,11 @@ export const CONTRACT_PAIRS: readonly Pair[] = [
   { pair: "POST /api/auth/refresh", readBy: [] },
   { pair: "GET /api/plans/quota/me", readBy: ["api"], request: { as: "photographer" } },
   { pair: "GET /api/plans", readBy: ["admin"], request: { as: "photographer" } },
-  { pair: "GET /api/events/me", readBy: ["events"], request: { as: "photographer", url: "/api/events/me?pageSize=100" } },
+  {
+    pair: "GET /api/events/me",
+    readBy: ["events"],
+    request: { as: "photographer", url: "/api/events/me?pageSize=100" },
+  },
   {
     pair: "GET /api/events/admin/list",
     readBy: ["events"],
@@ -49,18 +53,41 @@ export const CONTRACT_PAIRS: readonly Pair[] = [
     readBy: ["events"],
     request: {
       as: "photographer",
-      json: { title: "Carrera 5K", location: "Mérida", dateStart: "2025-10-01", dateEnd: "2025-10-01", bunnyFolder: "CARRERA-5K", priceMode: "on_request" },
+      json: {
+        title: "Carrera 5K",
+        location: "Mérida",
+        dateStart: "2025-10-01",
+        dateEnd: "2025-10-01",
+        bunnyFolder: "CARRERA-5K",
+        priceMode: "on_request",
+      },
     },
   },
-  { pair: "GET /api/events/admin/{id}", readBy: ["events"], request: { as: "photographer", url: `/api/events/admin/${E.marathon}` } },
+  {
+    pair: "GET /api/events/admin/{id}",
+    readBy: ["events"],
+    request: { as: "photographer", url: `/api/events/admin/${E.marathon}` },
+  },
   { pair: "PATCH /api/events/{id}", readBy: [] },
   { pair: "DELETE /api/events/{id}", readBy: [] },
   { pair: "POST /api/events/{id}/cover-image", readBy: [] },
   { pair: "PATCH /api/events/{id}/publish", readBy: [] },
   { pair: "PATCH /api/events/{id}/archive", readBy: [] },
-  { pair: "POST /api/events/{id}/ocr/discard", readBy: ["events"], request: { as: "photographer", url: `/api/events/${E.trail}/ocr/discard` } },
-  { pair: "POST /api/events/{id}/ocr/retry", readBy: ["events"], request: { as: "photographer", url: `/api/events/${E.marathon}/ocr/retry` } },
-  { pair: "GET /api/events/{id}/ocr-status", readBy: ["upload"], request: { as: "photographer", url: `/api/events/${E.trail}/ocr-status` } },
+  {
+    pair: "POST /api/events/{id}/ocr/discard",
+    readBy: ["events"],
+    request: { as: "photographer", url: `/api/events/${E.trail}/ocr/discard` },
+  },
+  {
+    pair: "POST /api/events/{id}/ocr/retry",
+    readBy: ["events"],
+    request: { as: "photographer", url: `/api/events/${E.marathon}/ocr/retry` },
+  },
+  {
+    pair: "GET /api/events/{id}/ocr-status",
+    readBy: ["upload"],
+    request: { as: "photographer", url: `/api/events/${E.trail}/ocr-status` },
+  },
   {
     pair: "GET /api/events/{id}/dorsal-config",
     readBy: ["events", "upload"],
@@ -82,7 +109,11 @@ export const CONTRACT_PAIRS: readonly Pair[] = [
   { pair: "POST /api/pricing", readBy: [] },
   { pair: "PATCH /api/pricing/{ruleId}", readBy: [] },
   { pair: "DELETE /api/pricing/{ruleId}", readBy: [] },
-  { pair: "GET /api/albums/event/{eventId}", readBy: ["events"], request: { as: "photographer", url: `/api/albums/event/${E.marathon}` } },
+  {
+    pair: "GET /api/albums/event/{eventId}",
+    readBy: ["events"],
+    request: { as: "photographer", url: `/api/albums/event/${E.marathon}` },
+  },
   { pair: "POST /api/albums", readBy: [] },
   { pair: "PATCH /api/albums/{id}", readBy: [] },
   { pair: "DELETE /api/albums/{id}", readBy: [] },
@@ -100,15 +131,33 @@ export const CONTRACT_PAIRS: readonly Pair[] = [
     readBy: ["events"],
     request: {
       as: "photographer",
-      json: { watermarkOpacity: 35, watermarkSize: 30, watermarkGap: 25, watermarkPosition: "top-left", watermarkRepetition: "tiled" },
+      json: {
+        watermarkOpacity: 35,
+        watermarkSize: 30,
+        watermarkGap: 25,
+        watermarkPosition: "top-left",
+        watermarkRepetition: "tiled",
+      },
     },
   },
   { pair: "POST /api/users/me/watermark-image", readBy: ["events"], request: { as: "overQuota", form: true } },
   { pair: "DELETE /api/users/me/watermark-image", readBy: ["events"], request: { as: "photographer" } },
   { pair: "GET /api/users", readBy: ["admin"], request: { as: "operator" } },
-  { pair: "GET /api/users/{id}/subscription", readBy: ["admin"], request: { as: "operator", url: `/api/users/${LUCIA}/subscription` } },
-  { pair: "GET /api/users/{id}/quota", readBy: ["admin"], request: { as: "operator", url: `/api/users/${LUCIA}/quota` } },
-  { pair: "GET /api/users/{id}/overages", readBy: ["admin"], request: { as: "operator", url: `/api/users/${LUCIA}/overages` } },
+  {
+    pair: "GET /api/users/{id}/subscription",
+    readBy: ["admin"],
+    request: { as: "operator", url: `/api/users/${LUCIA}/subscription` },
+  },
+  {
+    pair: "GET /api/users/{id}/quota",
+    readBy: ["admin"],
+    request: { as: "operator", url: `/api/users/${LUCIA}/quota` },
+  },
+  {
+    pair: "GET /api/users/{id}/overages",
+    readBy: ["admin"],
+    request: { as: "operator", url: `/api/users/${LUCIA}/overages` },
+  },
   { pair: "PATCH /api/users/{id}/subscription", readBy: [] },
   { pair: "GET /api/orders", readBy: ["admin"], request: { as: "photographer" } },
   { pair: "PATCH /api/orders/{id}/complete", readBy: [] },
@@ -189,11 +238,16 @@ export async function startContract() {
     /** Every answer that `reader` reads, by name. */
     async record(reader: Reader): Promise<Map<string, unknown>> {
       const answers = new Map<string, unknown>();
-      for (const pair of CONTRACT_PAIRS.filter((p) => p.readBy.includes(reader))) answers.set(answerName(pair), await answerOf(pair));
+      for (const pair of CONTRACT_PAIRS.filter((p) => p.readBy.includes(reader)))
+        answers.set(answerName(pair), await answerOf(pair));
       return answers;
     },
     /** The pairs the fake serves under /api. */
-    served: () => backend.router.list().filter((r) => r.path.startsWith("/api/")).map((r) => `${r.method} ${r.path}`),
+    served: () =>
+      backend.router
+        .list()
+        .filter((r) => r.path.startsWith("/api/"))
+        .map((r) => `${r.method} ${r.path}`),
     close: () => backend.close(),
   };
 }

@@ -57,6 +57,8 @@ export function deferred<T = void>() {
 /** An answer that never comes: the request waits until it is aborted, and then fails as fetch does. */
 export function noAnswer(request: SeenRequest): Promise<Response> {
   return new Promise((_resolve, reject) => {
-    request.signal?.addEventListener("abort", () => reject(new DOMException("The operation was aborted.", "AbortError")));
+    request.signal?.addEventListener("abort", () =>
+      reject(new DOMException("The operation was aborted.", "AbortError")),
+    );
   });
 }

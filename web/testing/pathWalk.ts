@@ -21,12 +21,15 @@ export function walkPathBuilders(builders: Record<string, unknown>, calls: Recor
   });
 
   const walked = Object.entries(calls).filter((entry): entry is [string, PathCall] => entry[1] !== "no id");
-  it.each(walked.flatMap(([name, call]) => ESCAPING_IDS.map((id) => [name, id, call] as const)))("%s keeps %j in its segment", (_name, id, call) => {
-    const plain = call("ID");
-    const path = call(id);
-    expect(path).toBe(plain.split("ID").join(encodeURIComponent(id)));
-    const url = new URL(BASE + path);
-    expect(url.pathname + url.search + url.hash).toBe(`/api${path}`);
-    expect(url.hash).toBe("");
-  });
+  it.each(walked.flatMap(([name, call]) => ESCAPING_IDS.map((id) => [name, id, call] as const)))(
+    "%s keeps %j in its segment",
+    (_name, id, call) => {
+      const plain = call("ID");
+      const path = call(id);
+      expect(path).toBe(plain.split("ID").join(encodeURIComponent(id)));
+      const url = new URL(BASE + path);
+      expect(url.pathname + url.search + url.hash).toBe(`/api${path}`);
+      expect(url.hash).toBe("");
+    },
+  );
 }

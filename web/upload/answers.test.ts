@@ -14,7 +14,10 @@ await describeAnswerEdges(
       call: () => fetchRecognitionStatus("evt-1"),
       read: (answer) => {
         const status = answer as RecognitionStatus;
-        const photos = status.photos.map(({ bibNumbers, status: ocrStatus }) => ({ dorsalNumbers: bibNumbers, ...(ocrStatus === undefined ? {} : { ocrStatus }) }));
+        const photos = status.photos.map(({ bibNumbers, status: ocrStatus }) => ({
+          dorsalNumbers: bibNumbers,
+          ...(ocrStatus === undefined ? {} : { ocrStatus }),
+        }));
         return { ...status, photos };
       },
     },
@@ -23,7 +26,10 @@ await describeAnswerEdges(
       call: () => fetchAlbumPhotos("alb-1", 3),
       read: (answer) => {
         const page = answer as AlbumPhotoPage;
-        return { ...page, data: page.data.map(({ bibNumbers, ...photo }) => ({ ...photo, dorsalNumbers: bibNumbers })) };
+        return {
+          ...page,
+          data: page.data.map(({ bibNumbers, ...photo }) => ({ ...photo, dorsalNumbers: bibNumbers })),
+        };
       },
     },
     "GET /api/settings": { call: () => fetchStorageSettings() },

@@ -1,8 +1,20 @@
 // The upload workflow's calls of the back end. Every answer it reads is read here, through its schema, before a
 // screen sees it.
-import { api, dorsalConfigResponseSchema, storageSettingsSchema, type DorsalConfig, type StorageSettings } from "../api";
+import {
+  api,
+  dorsalConfigResponseSchema,
+  storageSettingsSchema,
+  type DorsalConfig,
+  type StorageSettings,
+} from "../api";
 import { uploadPaths as paths } from "./paths";
-import { albumPhotoPageSchema, recognitionStatusSchema, type AlbumPhotoPage, type PhotoRegistration, type RecognitionStatus } from "./types";
+import {
+  albumPhotoPageSchema,
+  recognitionStatusSchema,
+  type AlbumPhotoPage,
+  type PhotoRegistration,
+  type RecognitionStatus,
+} from "./types";
 
 export function fetchStorageSettings(): Promise<StorageSettings> {
   return api.get("/settings", { answer: storageSettingsSchema });

@@ -6,6 +6,7 @@ import { PAGE_SIZE } from "./viewer/photoPages";
 export const uploadPaths = {
   bibConfig: (eventId: string) => apiPath`/events/${eventId}/dorsal-config`,
   recognitionStatus: (eventId: string) => apiPath`/events/${eventId}/ocr-status`,
-  albumPhotos: (albumId: string, page: number) => apiPath`/photos/album/${albumId}/admin?page=${page}&pageSize=${PAGE_SIZE}`,
+  albumPhotos: (albumId: string, page: number) =>
+    apiPath`/photos/album/${albumId}/admin?page=${page}&pageSize=${PAGE_SIZE}`,
   photo: (photoId: string) => apiPath`/photos/${photoId}`,
 };

@@ -14,7 +14,10 @@ describe("the settings cache", () => {
   });
 
   it("yields nothing for a failure and asks again on the next call", async () => {
-    const load = vi.fn<() => Promise<string>>().mockRejectedValueOnce(new Error("HTTP 500")).mockResolvedValue("settings A");
+    const load = vi
+      .fn<() => Promise<string>>()
+      .mockRejectedValueOnce(new Error("HTTP 500"))
+      .mockResolvedValue("settings A");
     const cache = createSettingsCache(load);
     expect(await cache.get()).toBeUndefined();
     expect(await cache.get()).toBe("settings A");

@@ -23,6 +23,10 @@ describe("storage zone access", () => {
     ["its own endpoint", "http://s", "http://s"],
     ["the service's default when none is named", "", DEFAULT_STORAGE_ENDPOINT],
   ])("%s", (_name, endpoint, used) => {
-    expect(storageZoneAccess(settings("zone", "pw", endpoint))).toEqual({ bunnyZone: "zone", bunnyPassword: "pw", bunnyEndpoint: used });
+    expect(storageZoneAccess(settings("zone", "pw", endpoint))).toEqual({
+      bunnyZone: "zone",
+      bunnyPassword: "pw",
+      bunnyEndpoint: used,
+    });
   });
 });

@@ -1,9 +1,16 @@
-import type { IncomingHttpHeaders } from 'node:http';
-import { boundaryOf, parseMultipart } from '../http/multipart.ts';
-import { matchTemplate } from '../http/router.ts';
-import { normalisePath } from './faults.ts';
+import type { IncomingHttpHeaders } from "node:http";
+import { boundaryOf, parseMultipart } from "../http/multipart.ts";
+import { matchTemplate } from "../http/router.ts";
+import { normalisePath } from "./faults.ts";
 
-const KEPT_HEADERS = ['authorization', 'cookie', 'content-type', 'origin', 'access-control-request-method', 'access-control-request-headers'];
+const KEPT_HEADERS = [
+  "authorization",
+  "cookie",
+  "content-type",
+  "origin",
+  "access-control-request-method",
+  "access-control-request-headers",
+];
 const MAX_CALLS = 2000;
 const MAX_TEXT = 2048;
 
@@ -21,8 +28,10 @@ export interface CallRecord {
 
 function redactPasswords(value: unknown): unknown {
   if (Array.isArray(value)) return value.map(redactPasswords);
-  if (typeof value === 'object' && value !== null) {
-    return Object.fromEntries(Object.entries(value).map(([k, v]) => [k, /password/i.test(k) ? '***' : redactPasswords(v)]));
+  if (typeof value === "object" && value !== null) {
+    return Object.fromEntries(
+      Object.entries(value).map(([k, v]) => [k, /password/i.test(k) ? "***" : redactPasswords(v)]),
+    );
   }
   return value;
 }
@@ -30,25 +39,27 @@ function redactPasswords(value: unknown): unknown {
 /** What a test may assert about a body: JSON as sent (passwords masked), a form's fields and files, or short text. */
 export function describeBody(bytes: Buffer, contentType: string | undefined): unknown {
   if (bytes.length === 0) return null;
-  const type = (contentType ?? '').toLowerCase();
-  if (type.startsWith('application/json')) {
+  const type = (contentType ?? "").toLowerCase();
+  if (type.startsWith("application/json")) {
     try {
-      return redactPasswords(JSON.parse(bytes.toString('utf8')));
+      return redactPasswords(JSON.parse(bytes.toString("utf8")));
     } catch {
-      return { invalidJson: bytes.toString('utf8').slice(0, MAX_TEXT) };
+      return { invalidJson: bytes.toString("utf8").slice(0, MAX_TEXT) };
     }
   }
-  if (type.startsWith('multipart/form-data')) {
-    const boundary = boundaryOf(contentType ?? '');
+  if (type.startsWith("multipart/form-data")) {
+    const boundary = boundaryOf(contentType ?? "");
     const parts = boundary ? parseMultipart(bytes, boundary) : null;
     if (!parts) return { invalidMultipart: bytes.length };
     return {
-      multipart: parts.map((p) => (p.filename === null
-        ? { name: p.name, value: p.data.toString('utf8').slice(0, MAX_TEXT) }
-        : { name: p.name, filename: p.filename, contentType: p.contentType, size: p.data.length })),
+      multipart: parts.map((p) =>
+        p.filename === null
+          ? { name: p.name, value: p.data.toString("utf8").slice(0, MAX_TEXT) }
+          : { name: p.name, filename: p.filename, contentType: p.contentType, size: p.data.length },
+      ),
     };
   }
-  return { text: bytes.toString('utf8').slice(0, MAX_TEXT), size: bytes.length };
+  return { text: bytes.toString("utf8").slice(0, MAX_TEXT), size: bytes.length };
 }
 
 /** The calls received under /api and /media, oldest first, the newest 2000 kept. */
@@ -60,9 +71,18 @@ export class CallLog {
     const kept: Record<string, string> = {};
     for (const name of KEPT_HEADERS) {
       const value = headers[name];
-      if (value !== undefined) kept[name] = Array.isArray(value) ? value.join(', ') : value;
+      if (value !== undefined) kept[name] = Array.isArray(value) ? value.join(", ") : value;
     }
-    const call: CallRecord = { seq: ++this.seq, at: new Date().toISOString(), method, path, query, headers: kept, body, status: null };
+    const call: CallRecord = {
+      seq: ++this.seq,
+      at: new Date().toISOString(),
+      method,
+      path,
+      query,
+      headers: kept,
+      body,
+      status: null,
+    };
     this.calls.push(call);
     if (this.calls.length > MAX_CALLS) this.calls.splice(0, this.calls.length - MAX_CALLS);
     return call;
@@ -71,9 +91,12 @@ export class CallLog {
   /** Calls of a method and of a path or path template ("/auth/refresh", "/api/events/{id}"), after a sequence number. */
   list(filter: { method?: string | null; path?: string | null; since?: number }): CallRecord[] {
     const template = filter.path ? normalisePath(filter.path) : null;
-    return this.calls.filter((c) => (!filter.method || c.method === filter.method.toUpperCase())
-      && (!template || matchTemplate(template, c.path) !== null)
-      && c.seq > (filter.since ?? 0));
+    return this.calls.filter(
+      (c) =>
+        (!filter.method || c.method === filter.method.toUpperCase()) &&
+        (!template || matchTemplate(template, c.path) !== null) &&
+        c.seq > (filter.since ?? 0),
+    );
   }
 
   clear(): void {

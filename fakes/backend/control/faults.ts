@@ -1,4 +1,4 @@
-import { matchTemplate } from '../http/router.ts';
+import { matchTemplate } from "../http/router.ts";
 
 export interface FailSpec {
   status: number;
@@ -10,7 +10,7 @@ export interface FailSpec {
 }
 
 interface Fault {
-  kind: 'fail' | 'delay';
+  kind: "fail" | "delay";
   method: string | null;
   path: string;
   remaining: number;
@@ -20,8 +20,8 @@ interface Fault {
 
 /** "/auth/login" and "/api/auth/login" name the same route; templates ("/api/events/{id}") match any id. */
 export function normalisePath(path: string): string {
-  const withSlash = path.startsWith('/') ? path : `/${path}`;
-  if (withSlash === '/api' || withSlash.startsWith('/api/') || withSlash.startsWith('/media/')) return withSlash;
+  const withSlash = path.startsWith("/") ? path : `/${path}`;
+  if (withSlash === "/api" || withSlash.startsWith("/api/") || withSlash.startsWith("/media/")) return withSlash;
   return `/api${withSlash}`;
 }
 
@@ -30,24 +30,39 @@ export class Faults {
   private faults: Fault[] = [];
 
   addFailure(method: string | null, path: string, fail: FailSpec, times: number): void {
-    this.faults.push({ kind: 'fail', method: method?.toUpperCase() ?? null, path: normalisePath(path), remaining: times, fail });
+    this.faults.push({
+      kind: "fail",
+      method: method?.toUpperCase() ?? null,
+      path: normalisePath(path),
+      remaining: times,
+      fail,
+    });
   }
 
   addDelay(method: string | null, path: string, delayMs: number, times: number): void {
-    this.faults.push({ kind: 'delay', method: method?.toUpperCase() ?? null, path: normalisePath(path), remaining: times, delayMs });
+    this.faults.push({
+      kind: "delay",
+      method: method?.toUpperCase() ?? null,
+      path: normalisePath(path),
+      remaining: times,
+      delayMs,
+    });
   }
 
   /** Takes one use of the oldest matching fault of a kind. A preflight matches only a fault armed for OPTIONS. */
-  take(kind: 'fail', method: string, path: string): FailSpec | null;
-  take(kind: 'delay', method: string, path: string): number | null;
-  take(kind: 'fail' | 'delay', method: string, path: string): FailSpec | number | null {
-    const fault = this.faults.find((f) => f.kind === kind
-      && (f.method === null ? method !== 'OPTIONS' : f.method === method)
-      && matchTemplate(f.path, path) !== null);
+  take(kind: "fail", method: string, path: string): FailSpec | null;
+  take(kind: "delay", method: string, path: string): number | null;
+  take(kind: "fail" | "delay", method: string, path: string): FailSpec | number | null {
+    const fault = this.faults.find(
+      (f) =>
+        f.kind === kind &&
+        (f.method === null ? method !== "OPTIONS" : f.method === method) &&
+        matchTemplate(f.path, path) !== null,
+    );
     if (!fault) return null;
     fault.remaining--;
     if (fault.remaining <= 0) this.faults = this.faults.filter((f) => f !== fault);
-    return kind === 'fail' ? fault.fail ?? null : fault.delayMs ?? null;
+    return kind === "fail" ? (fault.fail ?? null) : (fault.delayMs ?? null);
   }
 
   list(): readonly Fault[] {

@@ -1,21 +1,21 @@
-import { Store } from './store.ts';
-import type { PlanRecord, SubscriptionRecord, UserRecord } from './records.ts';
+import { Store } from "./store.ts";
+import type { PlanRecord, SubscriptionRecord, UserRecord } from "./records.ts";
 
 /** The subscription in force, if any: active and not yet expired. */
 export function activeSubscription(store: Store, userId: string, now: Date): SubscriptionRecord | null {
   for (const sub of store.subscriptions.values()) {
-    if (sub.userId === userId && sub.status === 'active' && Date.parse(sub.expiresAt) > now.getTime()) return sub;
+    if (sub.userId === userId && sub.status === "active" && Date.parse(sub.expiresAt) > now.getTime()) return sub;
   }
   return null;
 }
 
 export function activePlan(store: Store, userId: string, now: Date): PlanRecord | null {
   const sub = activeSubscription(store, userId, now);
-  return sub ? store.plans.get(sub.planCode) ?? null : null;
+  return sub ? (store.plans.get(sub.planCode) ?? null) : null;
 }
 
 export function isQuotaBypassed(user: UserRecord): boolean {
-  return user.role === 'superuser' || user.quotaBypassed;
+  return user.role === "superuser" || user.quotaBypassed;
 }
 
 /** Photos stored in the account's events. */
@@ -52,7 +52,7 @@ export function quotaFigures(store: Store, userId: string, now: Date): QuotaFigu
   const plan = activePlan(store, userId, now);
   const current = storedPhotos(store, userId);
   const planMax = plan ? plan.maxPhotos : null;
-  const active = [...store.overageBlocks.values()].filter((b) => b.userId === userId && b.status === 'active');
+  const active = [...store.overageBlocks.values()].filter((b) => b.userId === userId && b.status === "active");
   return {
     plan,
     current,
@@ -76,10 +76,10 @@ export function syncOverage(store: Store, userId: string, now: Date): void {
   const over = plan && user && !isQuotaBypassed(user) ? Math.max(0, storedPhotos(store, userId) - plan.maxPhotos) : 0;
   const wanted = plan && over > 0 ? Math.ceil(over / plan.overageBlockSize) : 0;
   const blocks = [...store.overageBlocks.values()].filter((b) => b.userId === userId);
-  const active = blocks.filter((b) => b.status === 'active').sort((a, b) => a.blockIndex - b.blockIndex);
+  const active = blocks.filter((b) => b.status === "active").sort((a, b) => a.blockIndex - b.blockIndex);
   for (let i = active.length - 1; i >= wanted; i--) {
     const block = active[i];
-    if (block) block.status = 'released';
+    if (block) block.status = "released";
   }
   let nextIndex = blocks.reduce((max, b) => Math.max(max, b.blockIndex), 0) + 1;
   for (let i = active.length; i < wanted && plan; i++) {
@@ -90,7 +90,7 @@ export function syncOverage(store: Store, userId: string, now: Date): void {
       blockIndex: nextIndex++,
       blockSize: plan.overageBlockSize,
       priceCentsPerMonth: plan.overagePriceCents,
-      status: 'active',
+      status: "active",
       createdAt: now.toISOString(),
     });
   }

@@ -1,5 +1,5 @@
-import type { Store } from './store.ts';
-import type { PhotoRecord } from './records.ts';
+import type { Store } from "./store.ts";
+import type { PhotoRecord } from "./records.ts";
 
 export const DEFAULT_TICK_MS = 1500;
 export const DEFAULT_PER_TICK = 8;
@@ -11,7 +11,7 @@ const DEFAULT_EXPECTED_DIGITS = 3;
  */
 export function recognise(photo: PhotoRecord, expectedDigits: number): { failed: boolean; numbers: string[] } {
   const name = photo.originalFilename ?? photo.filename;
-  const stem = name.replace(/\.[^.]*$/, '');
+  const stem = name.replace(/\.[^.]*$/, "");
   if (/fail/i.test(stem)) return { failed: true, numbers: [] };
   const runs = stem.match(/\d+/g) ?? [];
   const numbers = [...new Set(runs.filter((r) => r.length === expectedDigits))];
@@ -42,7 +42,9 @@ export class Recognition {
 
   start(): void {
     if (this.timer || this.tick <= 0) return;
-    this.timer = setInterval(() => { this.step(); }, this.tick);
+    this.timer = setInterval(() => {
+      this.step();
+    }, this.tick);
     this.timer.unref();
   }
 
@@ -55,18 +57,18 @@ export class Recognition {
     const touched = new Set<string>();
     const photos = [...this.store.photos.values()];
     for (const photo of photos) {
-      if (photo.ocrStatus !== 'processing') continue;
+      if (photo.ocrStatus !== "processing") continue;
       const digits = this.store.events.get(photo.eventId)?.dorsalConfig?.expected_digits ?? DEFAULT_EXPECTED_DIGITS;
       const result = recognise(photo, digits);
-      photo.ocrStatus = result.failed ? 'failed' : 'done';
+      photo.ocrStatus = result.failed ? "failed" : "done";
       if (!result.failed) photo.dorsalNumbers = result.numbers;
       touched.add(photo.eventId);
     }
     let started = 0;
     for (const photo of photos) {
       if (started >= this.perTick) break;
-      if (photo.ocrStatus !== 'pending') continue;
-      photo.ocrStatus = 'processing';
+      if (photo.ocrStatus !== "pending") continue;
+      photo.ocrStatus = "processing";
       started++;
     }
     for (const eventId of touched) settleEventStatus(this.store, eventId);
@@ -74,11 +76,11 @@ export class Recognition {
 }
 
 export function unfinishedJobs(store: Store, eventId: string): number {
-  return store.photosOfEvent(eventId).filter((p) => p.ocrStatus === 'pending' || p.ocrStatus === 'processing').length;
+  return store.photosOfEvent(eventId).filter((p) => p.ocrStatus === "pending" || p.ocrStatus === "processing").length;
 }
 
 /** An event that was processing becomes ready once none of its jobs is left. */
 export function settleEventStatus(store: Store, eventId: string): void {
   const event = store.events.get(eventId);
-  if (event && event.status === 'processing' && unfinishedJobs(store, eventId) === 0) event.status = 'ready';
+  if (event && event.status === "processing" && unfinishedJobs(store, eventId) === 0) event.status = "ready";
 }

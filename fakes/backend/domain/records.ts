@@ -1,14 +1,14 @@
 /** The fake's own records. Wire forms are built from them by each resource's view functions. */
 
-export type Role = 'admin' | 'superuser' | 'customer';
-export type EventStatus = 'processing' | 'ready' | 'published' | 'archived';
-export type PriceMode = 'public' | 'on_request';
-export type OrderStatus = 'pending' | 'completed' | 'cancelled';
+export type Role = "admin" | "superuser" | "customer";
+export type EventStatus = "processing" | "ready" | "published" | "archived";
+export type PriceMode = "public" | "on_request";
+export type OrderStatus = "pending" | "completed" | "cancelled";
 /** "discarded": the job was cancelled before it ran; the photo keeps whatever numbers it had. */
-export type OcrState = 'pending' | 'processing' | 'done' | 'failed' | 'discarded';
+export type OcrState = "pending" | "processing" | "done" | "failed" | "discarded";
 
-export const WATERMARK_POSITIONS = ['top-left', 'top-right', 'center', 'bottom-left', 'bottom-right', 'tile'] as const;
-export const WATERMARK_REPETITIONS = ['single', 'tiled'] as const;
+export const WATERMARK_POSITIONS = ["top-left", "top-right", "center", "bottom-left", "bottom-right", "tile"] as const;
+export const WATERMARK_REPETITIONS = ["single", "tiled"] as const;
 export type WatermarkPosition = (typeof WATERMARK_POSITIONS)[number];
 export type WatermarkRepetition = (typeof WATERMARK_REPETITIONS)[number];
 
@@ -54,7 +54,7 @@ export interface SubscriptionRecord {
   planCode: string;
   startedAt: string;
   expiresAt: string;
-  status: 'active' | 'ended';
+  status: "active" | "ended";
 }
 
 export interface OverageBlockRecord {
@@ -63,7 +63,7 @@ export interface OverageBlockRecord {
   blockIndex: number;
   blockSize: number;
   priceCentsPerMonth: number;
-  status: 'active' | 'released';
+  status: "active" | "released";
   createdAt: string;
 }
 

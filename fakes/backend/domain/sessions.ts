@@ -1,4 +1,4 @@
-import { randomBytes } from 'node:crypto';
+import { randomBytes } from "node:crypto";
 
 /** Long enough that no test or demo run sees a token expire unless it asks for it. */
 export const DEFAULT_ACCESS_TTL_MS = 12 * 60 * 60 * 1000;
@@ -19,8 +19,8 @@ export class Sessions {
 
   issue(userId: string): { accessToken: string; refreshToken: string; expiresIn: number } {
     const now = this.clock().getTime();
-    const accessToken = `at_${randomBytes(24).toString('base64url')}`;
-    const refreshToken = `rt_${randomBytes(32).toString('base64url')}`;
+    const accessToken = `at_${randomBytes(24).toString("base64url")}`;
+    const refreshToken = `rt_${randomBytes(32).toString("base64url")}`;
     this.access.set(accessToken, { userId, expiresAt: now + this.accessTtlMs });
     this.refresh.set(refreshToken, { userId, expiresAt: now + REFRESH_TTL_MS });
     return { accessToken, refreshToken, expiresIn: Math.floor(this.accessTtlMs / 1000) };

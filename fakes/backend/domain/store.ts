@@ -1,8 +1,16 @@
-import { randomUUID } from 'node:crypto';
+import { randomUUID } from "node:crypto";
 import type {
-  AlbumRecord, EventRecord, MediaRecord, OrderRecord, OverageBlockRecord, PhotoRecord, PlanRecord,
-  PricingRuleRecord, SubscriptionRecord, UserRecord,
-} from './records.ts';
+  AlbumRecord,
+  EventRecord,
+  MediaRecord,
+  OrderRecord,
+  OverageBlockRecord,
+  PhotoRecord,
+  PlanRecord,
+  PricingRuleRecord,
+  SubscriptionRecord,
+  UserRecord,
+} from "./records.ts";
 
 /** Every business record of the fake, in memory. Maps keep insertion order, which is the answer order. */
 export class Store {
@@ -18,8 +26,19 @@ export class Store {
   readonly media = new Map<string, MediaRecord>();
 
   clear(): void {
-    for (const map of [this.users, this.plans, this.subscriptions, this.overageBlocks, this.events, this.albums,
-      this.photos, this.pricingRules, this.orders, this.media]) map.clear();
+    for (const map of [
+      this.users,
+      this.plans,
+      this.subscriptions,
+      this.overageBlocks,
+      this.events,
+      this.albums,
+      this.photos,
+      this.pricingRules,
+      this.orders,
+      this.media,
+    ])
+      map.clear();
   }
 
   static newId(): string {
@@ -47,7 +66,7 @@ export class Store {
   /** Photos bought in an order that is not cancelled may not be removed. */
   isPhotoBought(photoId: string): boolean {
     for (const order of this.orders.values()) {
-      if (order.status !== 'cancelled' && order.items.some((i) => i.photoId === photoId)) return true;
+      if (order.status !== "cancelled" && order.items.some((i) => i.photoId === photoId)) return true;
     }
     return false;
   }

@@ -2,8 +2,8 @@
 export function parseCookies(header: string | undefined): Map<string, string> {
   const cookies = new Map<string, string>();
   if (!header) return cookies;
-  for (const part of header.split(';')) {
-    const eq = part.indexOf('=');
+  for (const part of header.split(";")) {
+    const eq = part.indexOf("=");
     if (eq <= 0) continue;
     const name = part.slice(0, eq).trim();
     if (cookies.has(name)) continue;
@@ -30,6 +30,6 @@ export interface CookieOptions {
  */
 export function serializeCookie(name: string, value: string, options: CookieOptions): string {
   const parts = [`${name}=${encodeURIComponent(value)}`, `Path=${options.path}`, `Max-Age=${options.maxAgeSeconds}`];
-  if (options.httpOnly) parts.push('HttpOnly');
-  return parts.join('; ');
+  if (options.httpOnly) parts.push("HttpOnly");
+  return parts.join("; ");
 }

@@ -40,9 +40,9 @@ export function noContent(): Reply {
 }
 
 export const refusals = {
-  badRequest: (error: string, code = 'VALIDATION_ERROR') => new ApiFailure(400, code, error),
-  unauthorized: (error = 'Sesión no válida o caducada', code = 'UNAUTHORIZED') => new ApiFailure(401, code, error),
-  forbidden: (error = 'No tienes permiso para esta acción', code = 'FORBIDDEN') => new ApiFailure(403, code, error),
-  notFound: (what: string) => new ApiFailure(404, 'NOT_FOUND', `${what} no encontrado`),
+  badRequest: (error: string, code = "VALIDATION_ERROR") => new ApiFailure(400, code, error),
+  unauthorized: (error = "Sesión no válida o caducada", code = "UNAUTHORIZED") => new ApiFailure(401, code, error),
+  forbidden: (error = "No tienes permiso para esta acción", code = "FORBIDDEN") => new ApiFailure(403, code, error),
+  notFound: (what: string) => new ApiFailure(404, "NOT_FOUND", `${what} no encontrado`),
   conflict: (error: string, code: string, message = error) => new ApiFailure(409, code, error, message),
 };

@@ -1,8 +1,8 @@
-import type { RequestBody } from './body.ts';
-import type { Reply } from './reply.ts';
+import type { RequestBody } from "./body.ts";
+import type { Reply } from "./reply.ts";
 
 /** Who may call a route: anybody, any signed-in account, a panel account (photographer or operator), the operator. */
-export type Access = 'public' | 'session' | 'panel' | 'operator';
+export type Access = "public" | "session" | "panel" | "operator";
 
 export interface RouteContext<Services, User> {
   method: string;
@@ -32,7 +32,7 @@ export interface RouteMatch<Services, User> {
 }
 
 export function splitPath(path: string): string[] {
-  return path.split('/').filter((s) => s !== '');
+  return path.split("/").filter((s) => s !== "");
 }
 
 /** Matches a concrete path against a template; placeholders take one whole, non-empty segment. */
@@ -42,10 +42,10 @@ export function matchTemplate(template: string, path: string): Record<string, st
   if (want.length !== have.length) return null;
   const params: Record<string, string> = {};
   for (let i = 0; i < want.length; i++) {
-    const w = want[i] ?? '';
-    const h = have[i] ?? '';
+    const w = want[i] ?? "";
+    const h = have[i] ?? "";
     const placeholder = /^\{(\w+)\}$/.exec(w) ?? /^:(\w+)$/.exec(w);
-    if (placeholder) params[placeholder[1] ?? ''] = h;
+    if (placeholder) params[placeholder[1] ?? ""] = h;
     else if (w !== h) return null;
   }
   return params;
@@ -64,7 +64,7 @@ export class Router<Services, User> {
   }
 
   /** A literal segment beats a placeholder, so "/events/me" is never taken for "/events/{id}". */
-  match(method: string, path: string): RouteMatch<Services, User> | 'method-not-allowed' | null {
+  match(method: string, path: string): RouteMatch<Services, User> | "method-not-allowed" | null {
     let best: RouteMatch<Services, User> | null = null;
     let bestLiterals = -1;
     let pathKnown = false;
@@ -73,13 +73,13 @@ export class Router<Services, User> {
       if (!params) continue;
       pathKnown = true;
       if (route.method !== method) continue;
-      const literals = splitPath(route.path).filter((s) => !s.startsWith('{')).length;
+      const literals = splitPath(route.path).filter((s) => !s.startsWith("{")).length;
       if (literals > bestLiterals) {
         best = { route, params };
         bestLiterals = literals;
       }
     }
     if (best) return best;
-    return pathKnown ? 'method-not-allowed' : null;
+    return pathKnown ? "method-not-allowed" : null;
   }
 }

@@ -1,6 +1,6 @@
-import { ok, refusals } from '../http/reply.ts';
-import type { OrderRecord, OrderStatus, UserRecord } from '../domain/records.ts';
-import { guardedRoute, param, type BackendRoute, type Ctx } from './define.ts';
+import { ok, refusals } from "../http/reply.ts";
+import type { OrderRecord, OrderStatus, UserRecord } from "../domain/records.ts";
+import { guardedRoute, param, type BackendRoute, type Ctx } from "./define.ts";
 
 function orderView(ctx: Ctx, order: OrderRecord) {
   const buyer = ctx.services.store.users.get(order.customerId);
@@ -8,10 +8,10 @@ function orderView(ctx: Ctx, order: OrderRecord) {
     id: order.id,
     user: {
       id: order.customerId,
-      firstName: buyer?.firstName ?? '',
-      lastName: buyer?.lastName ?? '',
-      email: buyer?.email ?? '',
-      whatsappNumber: buyer?.whatsappNumber ?? '',
+      firstName: buyer?.firstName ?? "",
+      lastName: buyer?.lastName ?? "",
+      email: buyer?.email ?? "",
+      whatsappNumber: buyer?.whatsappNumber ?? "",
     },
     whatsappNumber: order.whatsappNumber,
     event: { id: order.eventId, title: ctx.services.store.events.get(order.eventId)?.title ?? order.eventTitle },
@@ -24,15 +24,18 @@ function orderView(ctx: Ctx, order: OrderRecord) {
 
 /** A photographer's own sales; the operator sees them all. */
 function visible(viewer: UserRecord, order: OrderRecord): boolean {
-  return viewer.role === 'superuser' || order.sellerId === viewer.id;
+  return viewer.role === "superuser" || order.sellerId === viewer.id;
 }
 
-function settle(next: Exclude<OrderStatus, 'pending'>) {
+function settle(next: Exclude<OrderStatus, "pending">) {
   return (ctx: Ctx, viewer: UserRecord) => {
-    const order = ctx.services.store.orders.get(param(ctx, 'id'));
-    if (!order || !visible(viewer, order)) throw refusals.notFound('Pedido');
-    if (order.status !== 'pending') {
-      throw refusals.conflict(`El pedido ya está ${order.status === 'completed' ? 'completado' : 'cancelado'}`, 'ORDER_NOT_PENDING');
+    const order = ctx.services.store.orders.get(param(ctx, "id"));
+    if (!order || !visible(viewer, order)) throw refusals.notFound("Pedido");
+    if (order.status !== "pending") {
+      throw refusals.conflict(
+        `El pedido ya está ${order.status === "completed" ? "completado" : "cancelado"}`,
+        "ORDER_NOT_PENDING",
+      );
     }
     order.status = next;
     return ok(orderView(ctx, order));
@@ -40,11 +43,14 @@ function settle(next: Exclude<OrderStatus, 'pending'>) {
 }
 
 export const orderRoutes: BackendRoute[] = [
-  guardedRoute('GET', '/api/orders', 'panel', (ctx, viewer) =>
-    ok([...ctx.services.store.orders.values()]
-      .filter((o) => visible(viewer, o))
-      .sort((a, b) => b.createdAt.localeCompare(a.createdAt))
-      .map((o) => orderView(ctx, o)))),
-  guardedRoute('PATCH', '/api/orders/{id}/complete', 'panel', settle('completed')),
-  guardedRoute('PATCH', '/api/orders/{id}/cancel', 'panel', settle('cancelled')),
+  guardedRoute("GET", "/api/orders", "panel", (ctx, viewer) =>
+    ok(
+      [...ctx.services.store.orders.values()]
+        .filter((o) => visible(viewer, o))
+        .sort((a, b) => b.createdAt.localeCompare(a.createdAt))
+        .map((o) => orderView(ctx, o)),
+    ),
+  ),
+  guardedRoute("PATCH", "/api/orders/{id}/complete", "panel", settle("completed")),
+  guardedRoute("PATCH", "/api/orders/{id}/cancel", "panel", settle("cancelled")),
 ];

@@ -1,14 +1,14 @@
-import { ApiFailure, created, noContent, ok, refusals } from '../http/reply.ts';
-import { bool, isObject, jsonObject, text } from '../http/fields.ts';
-import type { AlbumRecord, PhotoRecord, UserRecord } from '../domain/records.ts';
-import { Store } from '../domain/store.ts';
-import { managedAlbum, managedEvent, managedPhoto } from '../domain/ownership.ts';
-import { activePlan, isQuotaBypassed, quotaFigures, syncOverage } from '../domain/quota.ts';
-import { settleEventStatus } from '../domain/recognition.ts';
-import { isFolderName, isStoredPhotoName } from '../domain/folders.ts';
-import type { Services } from '../services.ts';
-import { albumByFolder } from './albums.ts';
-import { guardedRoute, param, type BackendRoute, type Ctx } from './define.ts';
+import { ApiFailure, created, noContent, ok, refusals } from "../http/reply.ts";
+import { bool, isObject, jsonObject, text } from "../http/fields.ts";
+import type { AlbumRecord, PhotoRecord, UserRecord } from "../domain/records.ts";
+import { Store } from "../domain/store.ts";
+import { managedAlbum, managedEvent, managedPhoto } from "../domain/ownership.ts";
+import { activePlan, isQuotaBypassed, quotaFigures, syncOverage } from "../domain/quota.ts";
+import { settleEventStatus } from "../domain/recognition.ts";
+import { isFolderName, isStoredPhotoName } from "../domain/folders.ts";
+import type { Services } from "../services.ts";
+import { albumByFolder } from "./albums.ts";
+import { guardedRoute, param, type BackendRoute, type Ctx } from "./define.ts";
 
 export function photoView(services: Services, photo: PhotoRecord) {
   return {
@@ -30,13 +30,14 @@ interface Incoming {
 }
 
 function incomingPhotos(value: unknown): Incoming[] {
-  if (!Array.isArray(value)) throw refusals.badRequest('photos debe ser una lista');
+  if (!Array.isArray(value)) throw refusals.badRequest("photos debe ser una lista");
   return value.map((p: unknown) => {
-    if (!isObject(p) || typeof p.filename !== 'string' || !isStoredPhotoName(p.filename)) {
-      throw refusals.badRequest('Cada foto necesita un filename .webp sin carpetas', 'INVALID_FILENAME');
+    if (!isObject(p) || typeof p.filename !== "string" || !isStoredPhotoName(p.filename)) {
+      throw refusals.badRequest("Cada foto necesita un filename .webp sin carpetas", "INVALID_FILENAME");
     }
     const original = p.originalFilename ?? null;
-    if (original !== null && typeof original !== 'string') throw refusals.badRequest('originalFilename debe ser un texto o null');
+    if (original !== null && typeof original !== "string")
+      throw refusals.badRequest("originalFilename debe ser un texto o null");
     return { filename: p.filename, originalFilename: original };
   });
 }
@@ -48,12 +49,21 @@ function checkQuotaForPhotos(ctx: Ctx, ownerId: string, added: number): void {
   if (!owner || isQuotaBypassed(owner) || added === 0) return;
   const now = ctx.services.now();
   if (!activePlan(store, ownerId, now)) {
-    throw new ApiFailure(403, 'QUOTA_EXCEEDED', 'Sin suscripción activa: no puedes registrar fotos', 'No active subscription');
+    throw new ApiFailure(
+      403,
+      "QUOTA_EXCEEDED",
+      "Sin suscripción activa: no puedes registrar fotos",
+      "No active subscription",
+    );
   }
   const q = quotaFigures(store, ownerId, now);
   if (q.monthlyLimit !== null && q.monthlyCurrent + added > q.monthlyLimit) {
-    throw new ApiFailure(403, 'QUOTA_EXCEEDED',
-      `Superarías el límite mensual de tu plan (${q.monthlyCurrent} + ${added} de ${q.monthlyLimit} fotos)`, 'Monthly limit exceeded');
+    throw new ApiFailure(
+      403,
+      "QUOTA_EXCEEDED",
+      `Superarías el límite mensual de tu plan (${q.monthlyCurrent} + ${added} de ${q.monthlyLimit} fotos)`,
+      "Monthly limit exceeded",
+    );
   }
 }
 
@@ -61,12 +71,12 @@ function checkQuotaForPhotos(ctx: Ctx, ownerId: string, added: number): void {
 function registerBulk(ctx: Ctx, user: UserRecord) {
   const { store } = ctx.services;
   const body = jsonObject(ctx.body);
-  const event = managedEvent(store, user, text(body, 'eventId'));
-  const albumTitle = text(body, 'albumTitle');
-  const albumFolder = text(body, 'albumFolder');
-  if (!isFolderName(albumFolder)) throw refusals.badRequest('La carpeta del álbum no es válida', 'INVALID_FOLDER');
+  const event = managedEvent(store, user, text(body, "eventId"));
+  const albumTitle = text(body, "albumTitle");
+  const albumFolder = text(body, "albumFolder");
+  if (!isFolderName(albumFolder)) throw refusals.badRequest("La carpeta del álbum no es válida", "INVALID_FOLDER");
   const incoming = incomingPhotos(body.photos);
-  const detect = bool(body, 'detectDorsals', false);
+  const detect = bool(body, "detectDorsals", false);
   const now = ctx.services.now().toISOString();
 
   let album: AlbumRecord | undefined = albumByFolder(store, event.id, albumFolder);
@@ -81,17 +91,23 @@ function registerBulk(ctx: Ctx, user: UserRecord) {
   const registered: PhotoRecord[] = [];
   for (const item of incoming) {
     const photo: PhotoRecord = existing.get(item.filename) ?? {
-      id: Store.newId(), eventId: event.id, albumId: album.id, filename: item.filename,
-      originalFilename: null, dorsalNumbers: [], ocrStatus: null, createdAt: now,
+      id: Store.newId(),
+      eventId: event.id,
+      albumId: album.id,
+      filename: item.filename,
+      originalFilename: null,
+      dorsalNumbers: [],
+      ocrStatus: null,
+      createdAt: now,
     };
     photo.originalFilename = item.originalFilename;
     photo.dorsalNumbers = [];
-    photo.ocrStatus = detect ? 'pending' : null;
+    photo.ocrStatus = detect ? "pending" : null;
     store.photos.set(photo.id, photo);
     existing.set(photo.filename, photo);
     if (!registered.includes(photo)) registered.push(photo);
   }
-  if (detect && registered.length > 0 && event.status === 'ready') event.status = 'processing';
+  if (detect && registered.length > 0 && event.status === "ready") event.status = "processing";
   event.updatedAt = now;
   syncOverage(store, event.ownerId, ctx.services.now());
   return created({ registered: registered.length, photos: registered.map((p) => photoView(ctx.services, p)) });
@@ -99,19 +115,22 @@ function registerBulk(ctx: Ctx, user: UserRecord) {
 
 function albumPage(ctx: Ctx, user: UserRecord) {
   const { store } = ctx.services;
-  const { album } = managedAlbum(store, user, param(ctx, 'albumId'));
-  const pageSize = Math.min(100, Math.max(1, Number.parseInt(ctx.query.get('pageSize') ?? '50', 10) || 50));
-  const page = Math.max(1, Number.parseInt(ctx.query.get('page') ?? '1', 10) || 1);
+  const { album } = managedAlbum(store, user, param(ctx, "albumId"));
+  const pageSize = Math.min(100, Math.max(1, Number.parseInt(ctx.query.get("pageSize") ?? "50", 10) || 50));
+  const page = Math.max(1, Number.parseInt(ctx.query.get("page") ?? "1", 10) || 1);
   const photos = store.photosOfAlbum(album.id);
   const data = photos.slice((page - 1) * pageSize, page * pageSize).map((p) => photoView(ctx.services, p));
-  return ok({ data, meta: { total: photos.length, page, pageSize, totalPages: Math.max(1, Math.ceil(photos.length / pageSize)) } });
+  return ok({
+    data,
+    meta: { total: photos.length, page, pageSize, totalPages: Math.max(1, Math.ceil(photos.length / pageSize)) },
+  });
 }
 
 function deletePhoto(ctx: Ctx, user: UserRecord) {
   const { store } = ctx.services;
-  const { photo, event } = managedPhoto(store, user, param(ctx, 'id'));
+  const { photo, event } = managedPhoto(store, user, param(ctx, "id"));
   if (store.isPhotoBought(photo.id)) {
-    throw refusals.conflict('La foto está en un pedido y no se puede eliminar', 'PHOTO_IN_ORDER');
+    throw refusals.conflict("La foto está en un pedido y no se puede eliminar", "PHOTO_IN_ORDER");
   }
   store.deletePhoto(photo.id);
   settleEventStatus(store, event.id);
@@ -120,7 +139,7 @@ function deletePhoto(ctx: Ctx, user: UserRecord) {
 }
 
 export const photoRoutes: BackendRoute[] = [
-  guardedRoute('POST', '/api/photos/bulk', 'panel', registerBulk),
-  guardedRoute('GET', '/api/photos/album/{albumId}/admin', 'panel', albumPage),
-  guardedRoute('DELETE', '/api/photos/{id}', 'panel', deletePhoto),
+  guardedRoute("POST", "/api/photos/bulk", "panel", registerBulk),
+  guardedRoute("GET", "/api/photos/album/{albumId}/admin", "panel", albumPage),
+  guardedRoute("DELETE", "/api/photos/{id}", "panel", deletePhoto),
 ];

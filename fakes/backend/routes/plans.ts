@@ -1,7 +1,7 @@
-import { ok } from '../http/reply.ts';
-import type { PlanRecord } from '../domain/records.ts';
-import { isQuotaBypassed, quotaFigures } from '../domain/quota.ts';
-import { guardedRoute, type BackendRoute } from './define.ts';
+import { ok } from "../http/reply.ts";
+import type { PlanRecord } from "../domain/records.ts";
+import { isQuotaBypassed, quotaFigures } from "../domain/quota.ts";
+import { guardedRoute, type BackendRoute } from "./define.ts";
 
 export function planView(plan: PlanRecord) {
   return {
@@ -16,7 +16,7 @@ export function planView(plan: PlanRecord) {
 }
 
 export const planRoutes: BackendRoute[] = [
-  guardedRoute('GET', '/api/plans/quota/me', 'panel', (ctx, user) => {
+  guardedRoute("GET", "/api/plans/quota/me", "panel", (ctx, user) => {
     const q = quotaFigures(ctx.services.store, user.id, ctx.services.now());
     return ok({
       bypassed: isQuotaBypassed(user),
@@ -30,5 +30,5 @@ export const planRoutes: BackendRoute[] = [
       monthlyLimit: q.monthlyLimit,
     });
   }),
-  guardedRoute('GET', '/api/plans', 'panel', (ctx) => ok([...ctx.services.store.plans.values()].map(planView))),
+  guardedRoute("GET", "/api/plans", "panel", (ctx) => ok([...ctx.services.store.plans.values()].map(planView))),
 ];

@@ -1,34 +1,59 @@
-import { anything, bool, int, isoText, listOf, nullable, num, obj, oneOf, optional, str, url } from './shape.ts';
+import { anything, bool, int, isoText, listOf, nullable, num, obj, oneOf, optional, str, url } from "./shape.ts";
 
 export { int, nullable, obj, str, url };
 
 /** The answer records as the interface reads them, written down independently of the fake's own views. */
-export const EVENT_STATUS = oneOf('processing', 'ready', 'published', 'archived');
+export const EVENT_STATUS = oneOf("processing", "ready", "published", "archived");
 
 export const sessionUser = obj({ role: str, email: str });
 export const loginResponse = obj({ accessToken: str, refreshToken: optional(str), user: sessionUser });
 export const refreshResponse = obj({ accessToken: optional(str), refreshToken: optional(str) });
 
 export const ownQuota = obj({
-  bypassed: bool, plan: nullable(obj({ name: str })), remaining: optional(int), current: int, planMax: int,
-  overageBlocks: int, overageMonthlyCostCents: int,
+  bypassed: bool,
+  plan: nullable(obj({ name: str })),
+  remaining: optional(int),
+  current: int,
+  planMax: int,
+  overageBlocks: int,
+  overageMonthlyCostCents: int,
 });
 export const plan = obj({ code: str, name: str, maxPhotos: int });
-export const subscriptionPlan = obj({ code: str, name: str, maxPhotos: int, overageBlockSize: int, overagePriceCents: int });
+export const subscriptionPlan = obj({
+  code: str,
+  name: str,
+  maxPhotos: int,
+  overageBlockSize: int,
+  overagePriceCents: int,
+});
 
 export const eventListItem = obj({
-  id: str, title: str, location: str, dateStart: isoText, dateEnd: isoText, photoCount: optional(int), status: EVENT_STATUS,
+  id: str,
+  title: str,
+  location: str,
+  dateStart: isoText,
+  dateEnd: isoText,
+  photoCount: optional(int),
+  status: EVENT_STATUS,
 });
 export const eventDetail = obj({
-  id: str, title: str, location: str, dateStart: isoText, dateEnd: isoText, photoCount: optional(int), status: EVENT_STATUS,
-  priceMode: optional(oneOf('public', 'on_request')), coverUrl: nullable(url), bunnyFolder: str,
+  id: str,
+  title: str,
+  location: str,
+  dateStart: isoText,
+  dateEnd: isoText,
+  photoCount: optional(int),
+  status: EVENT_STATUS,
+  priceMode: optional(oneOf("public", "on_request")),
+  coverUrl: nullable(url),
+  bunnyFolder: str,
 });
 
 const cell = listOf(listOf(int, 6), 32);
 export const dorsalConfig = obj({
   expected_digits: int,
   plantillas: (value, at, problems) => {
-    if (typeof value !== 'object' || value === null) {
+    if (typeof value !== "object" || value === null) {
       problems.push(`${at}: expected an object`);
       return;
     }
@@ -41,38 +66,82 @@ export const dorsalConfig = obj({
 });
 
 export const ocrStatus = obj({
-  complete: bool, total: int, done: int, failed: int, processing: int, pending: int,
+  complete: bool,
+  total: int,
+  done: int,
+  failed: int,
+  processing: int,
+  pending: int,
   photos: optional(listOf(obj({ dorsalNumbers: listOf(str), ocrStatus: str }))),
 });
 
 const tier = obj({ minQty: int, discountPct: int });
 export const effectivePrice = obj({ basePrice: num, tiers: listOf(tier) });
-export const pricingRule = obj({ id: str, eventId: nullable(str), basePrice: num, tiers: listOf(tier), isActive: bool });
+export const pricingRule = obj({
+  id: str,
+  eventId: nullable(str),
+  basePrice: num,
+  tiers: listOf(tier),
+  isActive: bool,
+});
 
 export const album = obj({ id: str, title: str, folder: str, photoCount: optional(int) });
 export const albumPhoto = obj({
-  id: str, filename: str, originalFilename: nullable(str), thumbUrl: url, dorsalNumbers: listOf(str),
+  id: str,
+  filename: str,
+  originalFilename: nullable(str),
+  thumbUrl: url,
+  dorsalNumbers: listOf(str),
 });
-export const albumPhotoPage = obj({ data: listOf(albumPhoto, 1), meta: obj({ total: int, page: int, totalPages: int }) });
+export const albumPhotoPage = obj({
+  data: listOf(albumPhoto, 1),
+  meta: obj({ total: int, page: int, totalPages: int }),
+});
 
-export const storageSettings = obj({ bunnyStorageZone: str, bunnyStoragePassword: str, bunnyStorageEndpoint: str, whatsappNumber: str });
+export const storageSettings = obj({
+  bunnyStorageZone: str,
+  bunnyStoragePassword: str,
+  bunnyStorageEndpoint: str,
+  whatsappNumber: str,
+});
 export const watermarkFields = {
-  watermarkImageUrl: nullable(url), watermarkOpacity: int, watermarkSize: num, watermarkGap: num,
-  watermarkPosition: oneOf('top-left', 'top-right', 'center', 'bottom-left', 'bottom-right', 'tile'),
-  watermarkRepetition: oneOf('single', 'tiled'),
+  watermarkImageUrl: nullable(url),
+  watermarkOpacity: int,
+  watermarkSize: num,
+  watermarkGap: num,
+  watermarkPosition: oneOf("top-left", "top-right", "center", "bottom-left", "bottom-right", "tile"),
+  watermarkRepetition: oneOf("single", "tiled"),
 };
 export const watermarkSettings = obj(watermarkFields);
 
 export const userAccount = obj({
-  id: str, firstName: str, lastName: str, email: str, isActive: bool, whatsappNumber: str, createdAt: isoText,
+  id: str,
+  firstName: str,
+  lastName: str,
+  email: str,
+  isActive: bool,
+  whatsappNumber: str,
+  createdAt: isoText,
   subscription: nullable(obj({ planCode: str, planName: str, expiresAt: isoText })),
 });
 export const subscription = obj({ plan: subscriptionPlan, startedAt: isoText, expiresAt: isoText });
 export const userQuota = obj({
-  current: int, planMax: nullable(int), exceededBy: int, overageBlocks: int, overageMonthlyCostCents: int,
-  monthlyCurrent: int, monthlyLimit: nullable(int),
+  current: int,
+  planMax: nullable(int),
+  exceededBy: int,
+  overageBlocks: int,
+  overageMonthlyCostCents: int,
+  monthlyCurrent: int,
+  monthlyLimit: nullable(int),
 });
-export const overageBlock = obj({ id: str, blockIndex: int, blockSize: int, priceCentsPerMonth: int, status: str, createdAt: isoText });
+export const overageBlock = obj({
+  id: str,
+  blockIndex: int,
+  blockSize: int,
+  priceCentsPerMonth: int,
+  status: str,
+  createdAt: isoText,
+});
 
 export const retentionPreview = obj({
   events: listOf(obj({ id: str, title: str, bunnyFolder: str, lastActivity: isoText, photos: int }), 1),

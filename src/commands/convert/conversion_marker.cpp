@@ -16,8 +16,8 @@ namespace {
 
 // A link planted at the marker's name is refused, never written through.
 FileDescriptor open_marker(const std::string& output_dir) {
-  return FileDescriptor(::open(conversion_marker_path(output_dir).c_str(),
-                               O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644));
+  return FileDescriptor(
+      ::open(conversion_marker_path(output_dir).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "async/task.hpp"
 #include "base/json.hpp"
 #include "base/result.hpp"
-#include "host/async/task.hpp"
 
 namespace brisalen::commands {
 

@@ -1,18 +1,18 @@
+#include <fmt/format.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fmt/format.h>
 #include <thread>
 #include <utility>
 
+#include "async/runtime.hpp"
+#include "async/semaphore.hpp"
 #include "base/system_error_text.hpp"
 #include "base/utf8.hpp"
 #include "commands/convert/captured_process.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/convert/magick_warnings.hpp"
-#include "host/async/runtime.hpp"
-#include "host/async/semaphore.hpp"
 
 namespace brisalen::commands {
 
@@ -43,7 +43,8 @@ async::Task<Status> run_magick(std::vector<std::string> args, DamagedInput damag
 
   const CapturedRun& run = job.value();
   if (run.start_error == ENOENT) co_return make_error("Failed to run magick: program not found");
-  if (run.start_error != 0) co_return make_error(fmt::format("Failed to run magick: {}", system_error_text(run.start_error)));
+  if (run.start_error != 0)
+    co_return make_error(fmt::format("Failed to run magick: {}", system_error_text(run.start_error)));
   const bool exited_well = WIFEXITED(run.wait_status) && WEXITSTATUS(run.wait_status) == 0;
   if (exited_well && (damaged == DamagedInput::Accepted || !warns_of_damaged_input(run.standard_error))) {
     co_return ok_status();

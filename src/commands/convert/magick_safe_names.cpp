@@ -1,16 +1,16 @@
 #include "commands/convert/magick_safe_names.hpp"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fmt/format.h>
 #include <random>
 
+#include "async/runtime.hpp"
 #include "base/system_error_text.hpp"
 #include "base/temp_folder.hpp"
 #include "commands/convert/convert.hpp"
-#include "host/async/runtime.hpp"
 
 namespace brisalen::commands {
 
@@ -127,10 +127,12 @@ std::string with_given_paths(std::string text, const SafeNames& names, const std
 bool magick_reads_specially(std::string_view path) {
   if (path.empty()) return false;
   switch (path.front()) {
-    case '-': case '+': case '@': case '|': case '~':
-      return true;
-    default:
-      break;
+    case '-':
+    case '+':
+    case '@':
+    case '|':
+    case '~': return true;
+    default: break;
   }
   if (path.find_first_of("%[]*?{}") != std::string_view::npos) return true;
   const std::size_t colon = path.find(':');

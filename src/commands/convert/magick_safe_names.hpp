@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "async/task.hpp"
 #include "base/result.hpp"
-#include "host/async/task.hpp"
 
 namespace brisalen::commands {
 

@@ -1,10 +1,10 @@
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <fmt/format.h>
 #include <optional>
 #include <string>
 
@@ -18,15 +18,17 @@ namespace brisalen::commands {
 
 namespace {
 
-Result<Json> failed(int error) {
-  return make_error(fmt::format("Failed to delete the webp folder: {}", system_error_text(error)));
+Result<Json> failed(std::string_view reason) {
+  return make_error(fmt::format("Failed to delete the webp folder: {}", reason));
 }
+
+Result<Json> failed(int error) { return failed(system_error_text(error)); }
 
 // The marker's text, or none when there is no marker (nothing of the folder is ours then).
 // A link at the marker's name is not ours either: it is refused, never read through.
-Result<std::optional<std::string>> read_marker(int webp) {
+Result<std::optional<std::string>> read_marker(int conversion_folder) {
   const std::string marker_name(kConversionMarkerName);
-  FileDescriptor marker(::openat(webp, marker_name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  FileDescriptor marker(::openat(conversion_folder, marker_name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!marker.valid()) {
     if (errno == ENOENT) return std::optional<std::string>();
     return Error{system_error_text(errno)};
@@ -57,38 +59,40 @@ int remove_listed(int folder, const std::string& name) {
 int remove_if_empty(int parent, const char* name) {
   if (::unlinkat(parent, name, AT_REMOVEDIR) == 0) return 0;
   switch (errno) {
-    case ENOENT: case ENOTEMPTY: case EEXIST: case ENOTDIR:
-      return 0;
-    default:
-      return errno;
+    case ENOENT:
+    case ENOTEMPTY:
+    case EEXIST:
+    case ENOTDIR: return 0;
+    default: return errno;
   }
 }
 
 }  // namespace
 
 Result<Json> cleanup_conversions(const std::string& folder) {
-  // "/x/victim\0" joined with "webp" reaches the system as "/x/victim": the photo folder.
+  // "/x/victim\0" joined with the conversion folder's name reaches the system as "/x/victim":
+  // the photo folder.
   if (holds_nul(folder)) return failed(EINVAL);
   const std::string conversions = webp_folder(folder);
   struct stat info {};
   if (::stat(conversions.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return Json(nullptr);
 
   // Every removal goes through the folder's descriptor by a bare name, so no listed line can
-  // reach outside `webp` or `webp/.thumbs`.
-  FileDescriptor webp(::open(conversions.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!webp.valid()) return failed(errno);
-  auto marker = read_marker(webp.get());
-  if (!marker) return make_error(fmt::format("Failed to delete the webp folder: {}", marker.error()));
+  // reach outside the conversion folder or its thumbnail folder.
+  FileDescriptor conversion_folder(::open(conversions.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!conversion_folder.valid()) return failed(errno);
+  auto marker = read_marker(conversion_folder.get());
+  if (!marker) return failed(marker.error());
   if (!marker->has_value()) return Json(nullptr);
 
   const std::string thumbnails_name(kThumbnailFolderName);
   std::optional<FileDescriptor> thumbnails;
   for (const ListedFile& file : listed_files(**marker)) {
-    int in = webp.get();
+    int in = conversion_folder.get();
     if (file.in_thumbnail_folder) {
       if (!thumbnails) {
-        thumbnails.emplace(
-            ::openat(webp.get(), thumbnails_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        thumbnails.emplace(::openat(conversion_folder.get(), thumbnails_name.c_str(),
+                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         // Gone, or not a folder of ours (a file, a link): nothing in it to remove.
         if (!thumbnails->valid() && errno != ENOENT && errno != ENOTDIR && errno != ELOOP) return failed(errno);
       }
@@ -98,11 +102,13 @@ Result<Json> cleanup_conversions(const std::string& folder) {
     if (const int failure = remove_listed(in, file.name); failure != 0) return failed(failure);
   }
 
-  if (const int failure = remove_listed(webp.get(), std::string(kConversionMarkerName)); failure != 0) {
+  if (const int failure = remove_listed(conversion_folder.get(), std::string(kConversionMarkerName)); failure != 0) {
     return failed(failure);
   }
-  if (const int failure = remove_if_empty(webp.get(), thumbnails_name.c_str()); failure != 0) return failed(failure);
-  // A `webp` that is a link stays: the link is not ours, only what was written through it.
+  if (const int failure = remove_if_empty(conversion_folder.get(), thumbnails_name.c_str()); failure != 0) {
+    return failed(failure);
+  }
+  // A conversion folder that is a link stays: the link is not ours, only what was written through it.
   struct stat own {};
   if (::lstat(conversions.c_str(), &own) == 0 && S_ISDIR(own.st_mode)) {
     if (const int failure = remove_if_empty(AT_FDCWD, conversions.c_str()); failure != 0) return failed(failure);

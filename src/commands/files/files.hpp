@@ -13,8 +13,9 @@ Result<Json> list_local_photos(const std::string& folder);
 // The bytes of a regular file of at most 1 GiB, answered raw. Blocking: the dispatcher
 // runs it on the blocking pool, never on the main thread.
 Result<Bytes> read_local_file(const std::string& path);
-// Removes from <folder>/webp what the conversions' marker lists, then the marker, then
-// `.thumbs` and `webp` when they are left empty; without a marker nothing. Answers JSON null.
+// Removes from the folder's conversion folder (commands/convert/conversion_layout.hpp) what
+// its marker lists, then the marker, then the thumbnail folder and the conversion folder when
+// they are left empty; without a marker nothing. Answers JSON null.
 Result<Json> cleanup_conversions(const std::string& folder);
 
 }  // namespace brisalen::commands

@@ -1,8 +1,10 @@
+#include "commands/files/listing.hpp"
+
 #include <dirent.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <fmt/format.h>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,6 @@
 #include "base/utf8.hpp"
 #include "commands/files/file_entry.hpp"
 #include "commands/files/files.hpp"
-#include "commands/files/listing.hpp"
 #include "commands/files/path_join.hpp"
 #include "commands/files/photo_names.hpp"
 

@@ -1,5 +1,6 @@
-#include <cerrno>
 #include <fmt/format.h>
+
+#include <cerrno>
 #include <new>
 #include <stdexcept>
 

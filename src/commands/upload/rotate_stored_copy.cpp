@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "async/runtime.hpp"
 #include "base/system_error_text.hpp"
 #include "base/whole_file.hpp"
 #include "commands/convert/convert.hpp"
 #include "commands/upload/object_address.hpp"
 #include "commands/upload/rotation_temp_files.hpp"
 #include "commands/upload/storage_request.hpp"
-#include "host/async/runtime.hpp"
 #include "net/status_text.hpp"
 
 namespace brisalen::commands {
@@ -45,7 +45,7 @@ async::Task<Result<CopyRotation>> rotate_stored_copy(StorageZoneAccess access, s
   if (!created.ok()) co_return Error{fmt::format("No se pudo escribir el temporal: {}", created.error())};
   const RotationTempFiles files = std::move(created).value();
 
-  std::vector<std::string> magick_args{files.input_path, "-auto-orient", "-rotate", std::to_string(degrees),
+  std::vector<std::string> magick_args{files.input_path, "-auto-orient", "-rotate",        std::to_string(degrees),
                                        "-quality",       target.quality, files.output_path};
   auto turned = co_await run_magick(std::move(magick_args));
   if (!turned.ok()) {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "async/task.hpp"
 #include "base/result.hpp"
 #include "commands/upload/rotation_targets.hpp"
 #include "commands/upload/upload.hpp"
-#include "host/async/task.hpp"
 
 namespace brisalen::commands {
 

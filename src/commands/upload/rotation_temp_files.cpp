@@ -1,13 +1,12 @@
 #include "commands/upload/rotation_temp_files.hpp"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <random>
-
-#include <fmt/format.h>
 
 #include "base/system_error_text.hpp"
 #include "base/temp_folder.hpp"

@@ -1,6 +1,6 @@
 #include "commands/upload/storage_request.hpp"
 
-#include "host/async/runtime.hpp"
+#include "async/runtime.hpp"
 
 namespace brisalen::commands {
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
+#include "async/task.hpp"
 #include "base/result.hpp"
 #include "commands/upload/upload.hpp"
-#include "host/async/task.hpp"
 #include "net/http_client.hpp"
 
 namespace brisalen::commands {

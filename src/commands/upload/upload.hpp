@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "async/task.hpp"
 #include "base/result.hpp"
-#include "host/async/task.hpp"
 #include "net/http_client.hpp"
 
 namespace brisalen::commands {

@@ -27,8 +27,8 @@ MessageButtons buttons_of(const ArgumentReader& args) {
   }
   if (b.is_object()) {
     if (auto ok = b.find("OkCustom"); ok != b.end() && ok->is_string()) return {ok->get<std::string>(), std::nullopt};
-    if (auto pair = b.find("OkCancelCustom"); pair != b.end() && pair->is_array() && pair->size() >= 2 &&
-                                             (*pair)[0].is_string() && (*pair)[1].is_string()) {
+    if (auto pair = b.find("OkCancelCustom");
+        pair != b.end() && pair->is_array() && pair->size() >= 2 && (*pair)[0].is_string() && (*pair)[1].is_string()) {
       return {(*pair)[0].get<std::string>(), (*pair)[1].get<std::string>()};
     }
     if (auto three = b.find("YesNoCancelCustom"); three != b.end() && three->is_array() && three->size() >= 3 &&
@@ -93,9 +93,8 @@ class DialogService final : public Service {
     auto buttons = buttons_of(args);
     box.ok_label = buttons.ok;
     box.cancel_label = buttons.cancel;
-    platform_->message_box(box, [responder = request.responder](std::string label) mutable {
-      responder.resolve(label);
-    });
+    platform_->message_box(box,
+                           [responder = request.responder](std::string label) mutable { responder.resolve(label); });
   }
 
   platform::Platform* platform_ = nullptr;

@@ -41,19 +41,19 @@ class OpenerService final : public Service {
   void handle(std::string_view command, Request request) override {
     if (command == "open_url") {
       auto url = ArgumentReader(request).string("url");
-      if (!url) return request.responder.reject_text(url.error());
-      // A NUL would hand the system only the text before it ("http://x\0file:///etc/passwd").
-      if (holds_nul(*url) || !matches_any(*scope_, *url)) {
-        return request.responder.reject_text(fmt::format("Not allowed to open url {}", *url));
-      }
-      return answer_status(request.responder, platform_->open_url(*url));
+      return request.responder.answer(std::move(url).and_then([&](std::string address) -> Status {
+        // A NUL would hand the system only the text before it ("http://x\0file:///etc/passwd").
+        if (holds_nul(address) || !matches_any(*scope_, address)) {
+          return Error{fmt::format("Not allowed to open url {}", address)};
+        }
+        return platform_->open_url(address);
+      }));
     }
     if (command == "reveal_item_in_dir") {
       auto path = ArgumentReader(request).string("path");
       if (!path) return request.responder.reject_text(path.error());
-      platform_->reveal_in_folder(*path, [responder = request.responder](Status shown) mutable {
-        answer_status(responder, std::move(shown));
-      });
+      platform_->reveal_in_folder(
+          *path, [responder = request.responder](Status shown) mutable { responder.answer(std::move(shown)); });
       return;
     }
     request.responder.reject_text(unknown_command(name(), command));

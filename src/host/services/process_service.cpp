@@ -14,7 +14,7 @@ class ProcessService final : public Service {
 
   void handle(std::string_view command, Request request) override {
     if (command == "exit") platform::exit_now(ArgumentReader(request).integer_or("code", 0));
-    if (command == "restart") return answer_status(request.responder, platform::restart());
+    if (command == "restart") return request.responder.answer(platform::restart());
     request.responder.reject_text(unknown_command(name(), command));
   }
 };

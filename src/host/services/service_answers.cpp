@@ -8,12 +8,4 @@ std::string unknown_command(std::string_view service, std::string_view command) 
   return fmt::format("Command plugin:{}|{} is not available in this application", service, command);
 }
 
-void answer_status(Responder& responder, const Status& status) {
-  if (status) {
-    responder.resolve(nullptr);
-  } else {
-    responder.reject_text(status.error());
-  }
-}
-
 }  // namespace brisalen::host

@@ -14,7 +14,5 @@ std::unique_ptr<Service> make_process_service();
 
 // Shared by the services.
 std::string unknown_command(std::string_view service, std::string_view command);
-// Answers null on success, the error text otherwise.
-void answer_status(Responder& responder, const Status& status);
 
 }  // namespace brisalen::host

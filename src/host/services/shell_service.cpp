@@ -45,12 +45,12 @@ class ShellService final : public Service {
   void handle(std::string_view command, Request request) override {
     if (command == "open") {
       auto address = ArgumentReader(request).string("path");
-      if (!address) return request.responder.reject_text(address.error());
-      if (!openable(*address)) {
-        return request.responder.reject_text(
-            fmt::format("Not allowed to open {}: only http, https, mailto and tel addresses", *address));
-      }
-      return answer_status(request.responder, platform_->open_url(*address));
+      return request.responder.answer(std::move(address).and_then([&](std::string path) -> Status {
+        if (!openable(path)) {
+          return Error{fmt::format("Not allowed to open {}: only http, https, mailto and tel addresses", path)};
+        }
+        return platform_->open_url(path);
+      }));
     }
     if (command == "execute") {
       // No program is in the shell's scope: nothing may be run.

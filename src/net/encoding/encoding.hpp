@@ -12,10 +12,10 @@ enum class Kind { Utf8, Utf16Le, Utf16Be, SingleByte, MultiByte, Replacement, Us
 enum class MultiByte { Gb18030, Big5, EucJp, Iso2022Jp, ShiftJis, EucKr };
 
 struct Encoding {
-  std::string_view name;                // the WHATWG name, e.g. "windows-1252"
+  std::string_view name;  // the WHATWG name, e.g. "windows-1252"
   Kind kind;
-  const std::uint16_t* high_half;       // SingleByte: code points of bytes 0x80-0xFF
-  MultiByte multi_byte;                 // MultiByte: which decoder
+  const std::uint16_t* high_half;  // SingleByte: code points of bytes 0x80-0xFF
+  MultiByte multi_byte;            // MultiByte: which decoder
 };
 
 // Nothing when the label names no encoding. Surrounding ASCII whitespace and letter case

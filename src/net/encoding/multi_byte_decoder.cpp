@@ -70,7 +70,8 @@ class Jis0208 {
       }
     }
     if (pointer >= 94 * 94) return std::nullopt;
-    return euc_jp_.lookup({static_cast<std::uint8_t>(0xA1 + pointer / 94), static_cast<std::uint8_t>(0xA1 + pointer % 94)});
+    return euc_jp_.lookup(
+        {static_cast<std::uint8_t>(0xA1 + pointer / 94), static_cast<std::uint8_t>(0xA1 + pointer % 94)});
   }
   // The standard's index jis0212, by its two bytes (each 0xA1 to 0xFE).
   std::optional<char32_t> jis0212(std::uint8_t lead, std::uint8_t trail) { return euc_jp_.lookup({0x8F, lead, trail}); }
@@ -254,7 +255,7 @@ std::string decode_iso_2022_jp(Input in) {
       std::optional<State> next;
       if (in.has(2) && in.at(1) == 0x28) {
         const std::uint8_t final = in.at(2);
-        next = final == 0x42 ? std::optional(State::Ascii)
+        next = final == 0x42   ? std::optional(State::Ascii)
                : final == 0x4A ? std::optional(State::Roman)
                : final == 0x49 ? std::optional(State::Katakana)
                                : std::nullopt;
@@ -281,8 +282,8 @@ std::string decode_iso_2022_jp(Input in) {
         in.skip(1);
         break;
       case State::Roman:
-        emit(out, b == 0x5C ? std::optional<char32_t>(0xA5)
-                  : b == 0x7E ? std::optional<char32_t>(0x203E)
+        emit(out, b == 0x5C                               ? std::optional<char32_t>(0xA5)
+                  : b == 0x7E                             ? std::optional<char32_t>(0x203E)
                   : b != 0x0E && b != 0x0F && is_ascii(b) ? std::optional<char32_t>(b)
                                                           : std::nullopt);
         in.skip(1);

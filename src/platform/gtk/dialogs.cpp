@@ -20,10 +20,12 @@ void on_response(GtkWidget* dialog, F callback) {
 
 void GtkPlatform::pick_folder(const FolderPickerOptions& options,
                               std::function<void(std::optional<std::vector<std::string>>)> done) {
-  GtkFileChooserAction action = options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
+  GtkFileChooserAction action =
+      options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
   const char* title = options.title ? options.title->c_str() : (options.directory ? "Select Folder" : "Open File");
-  GtkWidget* dialog = gtk_file_chooser_dialog_new(title, GTK_WINDOW(window_), action, "_Cancel", GTK_RESPONSE_CANCEL,
-                                                  options.directory ? "_Select" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+  GtkWidget* dialog =
+      gtk_file_chooser_dialog_new(title, GTK_WINDOW(window_), action, "_Cancel", GTK_RESPONSE_CANCEL,
+                                  options.directory ? "_Select" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, options.multiple);
   gtk_file_chooser_set_local_only(chooser, TRUE);
@@ -63,10 +65,12 @@ void GtkPlatform::save_file(const SaveDialogOptions& options, std::function<void
 }
 
 void GtkPlatform::message_box(const MessageBoxOptions& options, std::function<void(std::string)> done) {
-  GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(window_), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                             GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s", options.message.c_str());
+  GtkWidget* dialog = gtk_message_dialog_new(
+      GTK_WINDOW(window_), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE, "%s", options.message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
-  if (options.cancel_label) gtk_dialog_add_button(GTK_DIALOG(dialog), options.cancel_label->c_str(), GTK_RESPONSE_CANCEL);
+  if (options.cancel_label)
+    gtk_dialog_add_button(GTK_DIALOG(dialog), options.cancel_label->c_str(), GTK_RESPONSE_CANCEL);
   gtk_dialog_add_button(GTK_DIALOG(dialog), options.ok_label.c_str(), GTK_RESPONSE_OK);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   // Closing the box is not OK: it answers the cancel label (or "Cancel" when there is none).

@@ -15,7 +15,9 @@ class gobject_ptr {
   gobject_ptr() = default;
   // Takes over a reference the caller owns (a "transfer full" result).
   explicit gobject_ptr(T* owned) : ptr_(owned) {}
-  static gobject_ptr ref(T* borrowed) { return gobject_ptr(borrowed ? static_cast<T*>(g_object_ref(borrowed)) : nullptr); }
+  static gobject_ptr ref(T* borrowed) {
+    return gobject_ptr(borrowed ? static_cast<T*>(g_object_ref(borrowed)) : nullptr);
+  }
   gobject_ptr(const gobject_ptr& other) : ptr_(other.ptr_ ? static_cast<T*>(g_object_ref(other.ptr_)) : nullptr) {}
   gobject_ptr(gobject_ptr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
   gobject_ptr& operator=(gobject_ptr other) noexcept {

@@ -98,16 +98,14 @@ void GtkPlatform::install_automation(const AppIdentity& app) {
 Status GtkPlatform::create_window(const AppIdentity& app, const WindowOptions& config) {
   gobject_ptr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   for (const auto& source : scripts_) {
-    user_script_ptr script(
-        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    user_script_ptr script(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
     webkit_user_content_manager_add_script(content.get(), script.get());
   }
   // The view is a floating widget: the window's container takes it over below.
   GtkWidget* view_widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(),
-                                                   "user-content-manager", content.get(),
-                                                   "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
-                                                   nullptr));
+                                                   "user-content-manager", content.get(), "is-controlled-by-automation",
+                                                   options_.automation ? TRUE : FALSE, nullptr));
   if (view_widget == nullptr) return Error{"the web view could not be created"};
   view_ = WEBKIT_WEB_VIEW(view_widget);
 
@@ -118,11 +116,13 @@ Status GtkPlatform::create_window(const AppIdentity& app, const WindowOptions& c
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (window_ == nullptr) return Error{"the window could not be created"};
   apply_window_options(GTK_WINDOW(window_), config, app.icon_png);
-  if (config.min_width && config.min_height) gtk_widget_set_size_request(view_widget, *config.min_width, *config.min_height);
+  if (config.min_width && config.min_height)
+    gtk_widget_set_size_request(view_widget, *config.min_width, *config.min_height);
   gtk_container_add(GTK_CONTAINER(window_), view_widget);
 
   if (!config.zoom_hotkeys_enabled) keep_zoom_keys_from_page(window_);
   keep_navigation_in_app(view_, &page_origin_);
+  follow_page_title(GTK_WINDOW(window_), view_, config.title);
   // Dropped files are the host's: the page has no drop target and must not navigate away.
   if (config.drag_drop_enabled) gtk_drag_dest_unset(view_widget);
 
@@ -132,9 +132,8 @@ Status GtkPlatform::create_window(const AppIdentity& app, const WindowOptions& c
                    }),
                    this);
   // A WebDriver session ends by closing the view.
-  g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
-                     static_cast<GtkPlatform*>(self)->request_exit(0);
-                   }),
+  g_signal_connect(view_, "close",
+                   G_CALLBACK(+[](WebKitWebView*, gpointer self) { static_cast<GtkPlatform*>(self)->request_exit(0); }),
                    this);
 
   if (config.visible) {
@@ -157,11 +156,9 @@ void run_guarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& e) {
-    g_printerr("thread 'main' failed at src/platform/gtk/gtk_platform.cpp:\n%s\n", e.what());
-    exit_now(101);
+    fatal_exit("main", __FILE__, __LINE__, e.what());
   } catch (...) {
-    g_printerr("thread 'main' failed at src/platform/gtk/gtk_platform.cpp:\nunknown exception\n");
-    exit_now(101);
+    fatal_exit("main", __FILE__, __LINE__, "unknown exception");
   }
 }
 
@@ -188,6 +185,5 @@ Status GtkPlatform::open_url(const std::string& url) {
   if (!launched) return Error{error ? error->message : "no handler for the address"};
   return ok_status();
 }
-
 
 }  // namespace brisalen::platform::gtk

@@ -63,6 +63,8 @@ void install_scheme(WebKitWebContext* context, const std::string& scheme, Regist
 void apply_window_options(GtkWindow* window, const WindowOptions& options, std::span<const unsigned char> icon_png);
 void keep_zoom_keys_from_page(GtkWidget* window);
 void keep_navigation_in_app(WebKitWebView* view, const std::string* page_origin);
+// The window's title is the page's title; a page without one leaves `fallback`.
+void follow_page_title(GtkWindow* window, WebKitWebView* view, std::string fallback);
 // "scheme://host[:port]" of an address (GUri); empty when it has no host.
 std::string origin_of(const char* uri);
 

@@ -51,8 +51,8 @@ void on_bus(GObject*, GAsyncResult* result, gpointer data) {
     const gchar* uris[] = {uri.get(), nullptr};
     GVariant* arguments = g_variant_new("(^ass)", uris, "");
     g_dbus_connection_call(bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-                           "org.freedesktop.FileManager1", reveal->target.item ? "ShowItems" : "ShowFolders",
-                           arguments, nullptr, G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, on_shown, reveal.release());
+                           "org.freedesktop.FileManager1", reveal->target.item ? "ShowItems" : "ShowFolders", arguments,
+                           nullptr, G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, on_shown, reveal.release());
   });
 }
 

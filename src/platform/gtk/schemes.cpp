@@ -13,7 +13,8 @@ namespace {
 // The address's path, still percent-encoded: the host decodes it once.
 std::string path_of(const char* uri) {
   GError* raw = nullptr;
-  glib_ptr<GUri, g_uri_unref> parsed(g_uri_parse(uri, static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED), &raw));
+  glib_ptr<GUri, g_uri_unref> parsed(
+      g_uri_parse(uri, static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED), &raw));
   gerror_ptr error(raw);
   const char* path = parsed ? g_uri_get_path(parsed.get()) : nullptr;
   return path != nullptr && *path != '\0' ? path : "/";

@@ -55,10 +55,8 @@ void keep_zoom_keys_from_page(GtkWidget* window) {
                        case GDK_KEY_0:
                        case GDK_KEY_KP_Add:
                        case GDK_KEY_KP_Subtract:
-                       case GDK_KEY_KP_0:
-                         return TRUE;
-                       default:
-                         return FALSE;
+                       case GDK_KEY_KP_0: return TRUE;
+                       default: return FALSE;
                      }
                    }),
                    nullptr);

@@ -58,30 +58,19 @@ InstallerCommand installer_command(InstallerKind kind, const std::string& instal
 std::string shell_failure_text(int code) {
   switch (code) {
     case 0:
-    case 8:
-      return "the system is out of memory or resources";
-    case 2:
-      return "the system cannot find the file specified";
-    case 3:
-      return "the system cannot find the path specified";
-    case 5:
-      return "access to the installer was denied";
-    case 11:
-      return "the installer is not a valid program";
-    case 26:
-      return "a sharing violation occurred";
-    case 27:
-      return "the file association is incomplete or invalid";
+    case 8: return "the system is out of memory or resources";
+    case 2: return "the system cannot find the file specified";
+    case 3: return "the system cannot find the path specified";
+    case 5: return "access to the installer was denied";
+    case 11: return "the installer is not a valid program";
+    case 26: return "a sharing violation occurred";
+    case 27: return "the file association is incomplete or invalid";
     case 28:
     case 29:
-    case 30:
-      return "the DDE transaction failed";
-    case 31:
-      return "no application is associated with the installer";
-    case 32:
-      return "the specified DLL was not found";
-    default:
-      return fmt::format("ShellExecuteW failed with code {}", code);
+    case 30: return "the DDE transaction failed";
+    case 31: return "no application is associated with the installer";
+    case 32: return "the specified DLL was not found";
+    default: return fmt::format("ShellExecuteW failed with code {}", code);
   }
 }
 

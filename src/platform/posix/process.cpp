@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/fatal_report.hpp"
 #include "base/system_error_text.hpp"
 #include "base/whole_file.hpp"
 #include "platform/installer.hpp"
@@ -117,22 +118,15 @@ int shell_open_code(const std::string& program, const std::vector<std::string>& 
   }
   int err = spawn_detached(program, args);
   switch (err) {
-    case 0:
-      return 42;
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-      return 3;
+    case 0: return 42;
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
     case EACCES:
-    case EPERM:
-      return 5;
+    case EPERM: return 5;
     case ENOMEM:
-    case EAGAIN:
-      return 8;
-    case ENOEXEC:
-      return 11;
-    default:
-      return 0;
+    case EAGAIN: return 8;
+    case ENOEXEC: return 11;
+    default: return 0;
   }
 }
 
@@ -148,6 +142,11 @@ void exit_now(int code) {
   std::fflush(stdout);
   std::fflush(stderr);
   _exit(code);
+}
+
+void fatal_exit(std::string_view thread, std::string_view file, int line, std::string_view message) {
+  report_fatal(thread, file, line, message);
+  exit_now(kFatalExitCode);
 }
 
 }  // namespace brisalen::platform

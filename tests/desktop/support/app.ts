@@ -1,14 +1,14 @@
-import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { remote } from 'webdriverio';
+import { spawn, type ChildProcess } from "node:child_process";
+import { mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { remote } from "webdriverio";
 
-import { freePort, stopProcess, waitFor } from './processes';
+import { freePort, stopProcess, waitFor } from "../../support/processes";
 
-export const ROOT = fileURLToPath(new URL('../../..', import.meta.url));
-export const BINARY = process.env.BRISALEN_DESKTOP_BINARY ?? join(ROOT, 'build/demo/brisalen-desktop');
+export const ROOT = fileURLToPath(new URL("../../..", import.meta.url));
+export const BINARY = process.env.BRISALEN_DESKTOP_BINARY ?? join(ROOT, "build/demo/brisalen-desktop");
 
 export type Browser = WebdriverIO.Browser;
 
@@ -21,7 +21,7 @@ export interface App {
 
 // Each app gets its own data folder unless one is handed in (to prove what survives a restart).
 export function newDataHome(): string {
-  return mkdtempSync(join(tmpdir(), 'brisalen-desktop-data-'));
+  return mkdtempSync(join(tmpdir(), "brisalen-desktop-data-"));
 }
 
 export async function startApp(
@@ -31,7 +31,7 @@ export async function startApp(
   const { driver, port } = await startDriver([], { ...appEnvironment(dataHome), ...options.env });
   const browser = await openSession(port, {
     binary: options.binary ?? BINARY,
-    args: ['--automation', ...(options.args ?? [])],
+    args: ["--automation", ...(options.args ?? [])],
   });
   return { browser, dataHome, driver, close: () => endSession(browser, driver) };
 }
@@ -51,17 +51,20 @@ export function appEnvironment(dataHome: string): NodeJS.ProcessEnv {
   return {
     ...process.env,
     XDG_DATA_HOME: dataHome,
-    XDG_CACHE_HOME: join(dataHome, 'cache'),
-    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+    XDG_CACHE_HOME: join(dataHome, "cache"),
+    WEBKIT_DISABLE_COMPOSITING_MODE: "1",
   };
 }
 
 // A WebKitWebDriver on a free port, once it answers.
-export async function startDriver(args: string[], env: NodeJS.ProcessEnv): Promise<{ driver: ChildProcess; port: number }> {
+export async function startDriver(
+  args: string[],
+  env: NodeJS.ProcessEnv,
+): Promise<{ driver: ChildProcess; port: number }> {
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session', ...args], {
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--replace-on-new-session", ...args], {
     env,
-    stdio: ['ignore', 'ignore', 'pipe'],
+    stdio: ["ignore", "ignore", "pipe"],
   });
   await waitFor(async () => {
     try {
@@ -76,17 +79,20 @@ export async function startDriver(args: string[], env: NodeJS.ProcessEnv): Promi
 
 // A session on the driver at `port`; `browserOptions` names the program to start, or nothing
 // when the driver attaches to a running one.
-export async function openSession(port: number, browserOptions: { binary?: string; args?: string[] }): Promise<Browser> {
+export async function openSession(
+  port: number,
+  browserOptions: { binary?: string; args?: string[] },
+): Promise<Browser> {
   const browser = await remote({
-    hostname: '127.0.0.1',
+    hostname: "127.0.0.1",
     port,
-    path: '/',
-    logLevel: 'error',
+    path: "/",
+    logLevel: "error",
     connectionRetryCount: 0,
     waitforTimeout: 20_000,
     capabilities: {
       // @ts-expect-error vendor capability of WebKitWebDriver
-      'webkitgtk:browserOptions': browserOptions,
+      "webkitgtk:browserOptions": browserOptions,
     },
   });
   // Calls that wait for a person (dialogs) may take longer than the default 30 s.
@@ -97,8 +103,8 @@ export async function openSession(port: number, browserOptions: { binary?: strin
 // Loads the page and waits until its script has started and routed (no session: "/login"),
 // so nothing of the start-up is still under way when a suite begins.
 export async function openPage(browser: Browser): Promise<void> {
-  await browser.url('app://localhost/');
-  await browser.waitUntil(async () => (await browser.getUrl()) === 'app://localhost/login', { timeout: 15_000 });
+  await browser.url("app://localhost/");
+  await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", { timeout: 15_000 });
 }
 
 export interface HostAnswer {
@@ -113,14 +119,14 @@ export interface HostAnswer {
 export async function callFromPage(browser: Browser, name: string, args: unknown = {}): Promise<HostAnswer> {
   return browser.executeAsync(
     (commandName: string, commandArgs: unknown, done: (answer: unknown) => void) => {
-      fetch('ipc://localhost/' + encodeURIComponent(commandName), {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/json' },
+      fetch("ipc://localhost/" + encodeURIComponent(commandName), {
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
         body: JSON.stringify(commandArgs),
       })
         .then(async (res) => {
-          const type = res.headers.get('Content-Type');
-          if (type === 'application/octet-stream') {
+          const type = res.headers.get("Content-Type");
+          if (type === "application/octet-stream") {
             const buffer = await res.arrayBuffer();
             done({ ok: res.ok, status: res.status, contentType: type, bytes: Array.from(new Uint8Array(buffer)) });
           } else {
@@ -138,10 +144,10 @@ export async function callFromPage(browser: Browser, name: string, args: unknown
 export function requestRestart(browser: Browser): void {
   void browser
     .execute(() => {
-      void fetch('ipc://localhost/' + encodeURIComponent('plugin:process|restart'), {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/json' },
-        body: '{}',
+      void fetch("ipc://localhost/" + encodeURIComponent("plugin:process|restart"), {
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
+        body: "{}",
       });
     })
     .catch(() => undefined);

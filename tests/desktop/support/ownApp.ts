@@ -1,8 +1,8 @@
-import { spawn, type ChildProcess } from 'node:child_process';
-import { readdirSync, readlinkSync } from 'node:fs';
+import { spawn, type ChildProcess } from "node:child_process";
+import { readdirSync, readlinkSync } from "node:fs";
 
-import { appEnvironment, endSession, openSession, startDriver, type Browser } from './app';
-import { freePort, stopProcess, waitFor } from './processes';
+import { appEnvironment, endSession, openSession, startDriver, type Browser } from "./app";
+import { freePort, stopProcess, waitFor } from "../../support/processes";
 
 // An app the suite starts itself rather than through WebKitWebDriver, with WebKit's inspector
 // server on a port of its own. A driver attaches to it there; a process the app starts in its
@@ -14,9 +14,9 @@ export interface OwnApp {
 
 export async function startOwnApp(binary: string, dataHome: string): Promise<OwnApp> {
   const inspector = `127.0.0.1:${await freePort()}`;
-  const child = spawn(binary, ['--automation'], {
+  const child = spawn(binary, ["--automation"], {
     env: { ...appEnvironment(dataHome), WEBKIT_INSPECTOR_SERVER: inspector },
-    stdio: 'ignore',
+    stdio: "ignore",
   });
   return { process: child, inspector };
 }
@@ -47,7 +47,7 @@ export async function attach(inspector: string): Promise<Attached> {
 // The processes now running the program file at `path` (a replaced file no longer counts).
 export function processesOf(path: string): number[] {
   const pids: number[] = [];
-  for (const entry of readdirSync('/proc')) {
+  for (const entry of readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       if (readlinkSync(`/proc/${entry}/exe`) === path) pids.push(Number(entry));

@@ -1,8 +1,8 @@
-import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
+import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 
-import { BINARY, appEnvironment, newDataHome, type Browser } from './app';
-import { stopProcess, waitFor } from './processes';
-import { findWindow } from './xdotool';
+import { BINARY, appEnvironment, newDataHome, type Browser } from "./app";
+import { stopProcess, waitFor } from "../../support/processes";
+import { findWindow } from "./xdotool";
 
 // WebKit's automation session answers every <input type="file"> itself (Automation.fileChooserDismissed when no
 // file was sent to the element), so the real GTK file chooser only opens in a window that no WebDriver controls.
@@ -11,7 +11,7 @@ import { findWindow } from './xdotool';
 
 export type Point = [number, number];
 
-const xdo = (...args: string[]) => execFileSync('xdotool', args);
+const xdo = (...args: string[]) => execFileSync("xdotool", args);
 const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 export interface PlainWindow {
@@ -31,13 +31,13 @@ export async function startPlainWindow(): Promise<PlainWindow> {
   const dataHome = newDataHome();
   const child = spawn(BINARY, [], {
     env: appEnvironment(dataHome),
-    stdio: 'ignore',
+    stdio: "ignore",
   });
-  const window = await findWindow('^Brisalen$');
-  xdo('windowfocus', '--sync', window);
+  const window = await findWindow("^Brisalen$");
+  xdo("windowfocus", "--sync", window);
   const click = async ([x, y]: Point) => {
-    xdo('mousemove', '--window', window, '--sync', String(x), String(y));
-    xdo('click', '1');
+    xdo("mousemove", "--window", window, "--sync", String(x), String(y));
+    xdo("click", "1");
     await pause(200);
   };
   return {
@@ -45,21 +45,29 @@ export async function startPlainWindow(): Promise<PlainWindow> {
     window,
     click,
     type: async (text) => {
-      xdo('type', '--delay', '60', text);
+      xdo("type", "--delay", "60", text);
       await pause(300);
     },
     key: async (...names) => {
-      xdo('key', '--delay', '100', ...names);
+      xdo("key", "--delay", "100", ...names);
       await pause(200);
     },
     scrollToEnd: async () => {
-      xdo('mousemove', '--window', window, '--sync', '700', '400');
-      for (let i = 0; i < 40; i++) xdo('click', '5');
+      xdo("mousemove", "--window", window, "--sync", "700", "400");
+      for (let i = 0; i < 40; i++) xdo("click", "5");
       await pause(800);
     },
     colourAt: ([x, y]) => {
-      const shot = execFileSync('import', ['-window', window, '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-']).toString();
-      return /#[0-9A-Fa-f]{6}/.exec(shot)?.[0].toUpperCase() ?? '';
+      const shot = execFileSync("import", [
+        "-window",
+        window,
+        "-crop",
+        `1x1+${x}+${y}`,
+        "-depth",
+        "8",
+        "txt:-",
+      ]).toString();
+      return /#[0-9A-Fa-f]{6}/.exec(shot)?.[0].toUpperCase() ?? "";
     },
     close: () => stopProcess(child),
   };
@@ -79,8 +87,11 @@ export async function waitForColour(window: PlainWindow, at: Point, colour: stri
 export async function centreOf(browser: Browser, selector: string): Promise<Point> {
   const element = await browser.$(selector);
   await element.waitForExist({ timeout: 20_000 });
-  return browser.execute((el: HTMLElement) => {
-    const r = el.getBoundingClientRect();
-    return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];
-  }, element as unknown as HTMLElement) as Promise<Point>;
+  return browser.execute(
+    (el: HTMLElement) => {
+      const r = el.getBoundingClientRect();
+      return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];
+    },
+    element as unknown as HTMLElement,
+  ) as Promise<Point>;
 }

@@ -66,8 +66,10 @@ TEST(DispatchCommand, RefusesArgumentsWithTheHostTexts) {
        "inputPath"},
       {"convert_to_webp", "{\"inputPath\": \"/x.jpg\", \"outputDir\": {}}",
        "invalid args `outputDir` for command `convert_to_webp`: invalid type: map, expected a string"},
-      {"upload_to_bunny", "{\"filePath\": \"/x\", \"bunnyPassword\": \"p\", \"bunnyEndpoint\": \"e\", \"folder\": \"f\"}",
-       "invalid args `bunnyZone` for command `upload_to_bunny`: command upload_to_bunny missing required key bunnyZone"},
+      {"upload_to_bunny",
+       "{\"filePath\": \"/x\", \"bunnyPassword\": \"p\", \"bunnyEndpoint\": \"e\", \"folder\": \"f\"}",
+       "invalid args `bunnyZone` for command `upload_to_bunny`: command upload_to_bunny missing required key "
+       "bunnyZone"},
       {"rotate_photo_bunny",
        "{\"bunnyZone\": \"z\", \"bunnyPassword\": \"p\", \"bunnyEndpoint\": \"\", \"folder\": \"f\", \"filename\": "
        "\"x.webp\", \"degrees\": 90.5}",

@@ -44,7 +44,9 @@ std::string outcome(const Answer& answer) {
   }
 }
 
-std::string with_nul(const std::string& text, const std::string& after = "") { return text + std::string(1, '\0') + after; }
+std::string with_nul(const std::string& text, const std::string& after = "") {
+  return text + std::string(1, '\0') + after;
+}
 
 std::string read_text(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -81,26 +83,44 @@ TEST_F(HostileInput, NulBytesFailEveryCommandBeforeAnythingIsTouched) {
       {"cleanup_conversions", {{"folder", with_nul(victim)}}, "!Failed to delete the webp folder: " + kInvalid},
       {"list_local_photos", {{"folder", with_nul(victim)}}, "!Not a directory: " + with_nul(victim)},
       {"read_local_file", {{"path", with_nul(victim + "/keep.jpg", ".png")}}, "!Failed to read file: " + kInvalid},
-      {"generate_thumbnail", {{"inputPath", with_nul(photo, "x")}, {"outputDir", folder.path()}},
+      {"generate_thumbnail",
+       {{"inputPath", with_nul(photo, "x")}, {"outputDir", folder.path()}},
        "!Input file not found: " + with_nul(photo, "x")},
-      {"generate_thumbnail", {{"inputPath", photo}, {"outputDir", with_nul(folder / "out")}},
+      {"generate_thumbnail",
+       {{"inputPath", photo}, {"outputDir", with_nul(folder / "out")}},
        "!Failed to create thumbnail directory: " + kInvalid},
-      {"convert_to_webp", {{"inputPath", with_nul(photo, "x")}, {"outputDir", folder.path()}},
-       dump_compact(Json{{"success", false}, {"output_path", ""}, {"thumb_path", ""},
+      {"convert_to_webp",
+       {{"inputPath", with_nul(photo, "x")}, {"outputDir", folder.path()}},
+       dump_compact(Json{{"success", false},
+                         {"output_path", ""},
+                         {"thumb_path", ""},
                          {"error", "Input file not found: " + with_nul(photo, "x")}})},
-      {"convert_to_webp", {{"inputPath", photo}, {"outputDir", with_nul(folder / "out")}},
+      {"convert_to_webp",
+       {{"inputPath", photo}, {"outputDir", with_nul(folder / "out")}},
        "!Failed to create webp directory: " + kInvalid},
       {"upload_to_bunny",
-       {{"filePath", with_nul(photo, ".txt")}, {"bunnyZone", "z"}, {"bunnyPassword", "p"},
-        {"bunnyEndpoint", zone_endpoint}, {"folder", "f"}, {"filename", "x.jpg"}},
+       {{"filePath", with_nul(photo, ".txt")},
+        {"bunnyZone", "z"},
+        {"bunnyPassword", "p"},
+        {"bunnyEndpoint", zone_endpoint},
+        {"folder", "f"},
+        {"filename", "x.jpg"}},
        "!Failed to read file: " + kInvalid},
       {"upload_to_bunny",
-       {{"filePath", photo}, {"bunnyZone", "z"}, {"bunnyPassword", "p"}, {"bunnyEndpoint", zone_endpoint},
-        {"folder", "f"}, {"filename", with_nul("x.jpg")}},
+       {{"filePath", photo},
+        {"bunnyZone", "z"},
+        {"bunnyPassword", "p"},
+        {"bunnyEndpoint", zone_endpoint},
+        {"folder", "f"},
+        {"filename", with_nul("x.jpg")}},
        "!Failed to upload to Bunny: builder error"},
       {"rotate_photo_bunny",
-       {{"bunnyZone", "z"}, {"bunnyPassword", "p"}, {"bunnyEndpoint", zone_endpoint}, {"folder", "f"},
-        {"filename", with_nul("x.webp")}, {"degrees", 90}},
+       {{"bunnyZone", "z"},
+        {"bunnyPassword", "p"},
+        {"bunnyEndpoint", zone_endpoint},
+        {"folder", "f"},
+        {"filename", with_nul("x.webp")},
+        {"degrees", 90}},
        "!Fallo de descarga de " + with_nul("x.webp") + ": builder error"},
   };
   for (const auto& c : cases) {
@@ -153,7 +173,8 @@ TEST_F(HostileInput, ReadLocalFileReadsOnlyRegularFilesUpToOneGiB) {
 // Names and folders holding ImageMagick's syntax are converted under exactly their own
 // names, and nothing is written anywhere else.
 TEST_F(HostileInput, ImageMagickSyntaxInNamesIsReadAsPlainNames) {
-  const std::string names[] = {"50%d.jpg", "500.jpg", "a[1].jpg", "x*.jpg", "q?.jpg", "{a,b}.jpg", "%[w].jpg", "png:x.jpg"};
+  const std::string names[] = {"50%d.jpg", "500.jpg",   "a[1].jpg", "x*.jpg",
+                               "q?.jpg",   "{a,b}.jpg", "%[w].jpg", "png:x.jpg"};
   for (const auto& name : names) std::filesystem::copy_file(photo, folder / name);
   for (const auto& name : names) {
     const std::string input = folder / name;
@@ -161,8 +182,8 @@ TEST_F(HostileInput, ImageMagickSyntaxInNamesIsReadAsPlainNames) {
     const Answer answer = send("convert_to_webp", {{"inputPath", input}, {"outputDir", folder.path()}});
     const std::string copy = folder / ("webp/" + stem + ".webp");
     const std::string thumb = folder / ("webp/.thumbs/" + stem + ".webp");
-    EXPECT_EQ(outcome(answer), dump_compact(Json{{"success", true}, {"output_path", copy}, {"thumb_path", thumb},
-                                                 {"error", nullptr}}))
+    EXPECT_EQ(outcome(answer),
+              dump_compact(Json{{"success", true}, {"output_path", copy}, {"thumb_path", thumb}, {"error", nullptr}}))
         << name;
     EXPECT_TRUE(is_webp_file(copy)) << copy;
     EXPECT_TRUE(is_webp_file(thumb)) << thumb;
@@ -200,8 +221,9 @@ TEST_F(HostileInput, ImageMagickSyntaxInFoldersAndLeadingCharacters) {
     const std::string thumb = c.output_dir + "/webp/.thumbs/" + c.copy.substr(c.copy.rfind('/') + 1);
     EXPECT_EQ(outcome(answer), dump_compact(Json(thumb))) << c.input;
     EXPECT_TRUE(is_webp_file(thumb)) << thumb;
-    EXPECT_EQ(outcome(send("convert_to_webp", {{"inputPath", c.input}, {"outputDir", c.output_dir}})),
-              dump_compact(Json{{"success", true}, {"output_path", c.copy}, {"thumb_path", thumb}, {"error", nullptr}}));
+    EXPECT_EQ(
+        outcome(send("convert_to_webp", {{"inputPath", c.input}, {"outputDir", c.output_dir}})),
+        dump_compact(Json{{"success", true}, {"output_path", c.copy}, {"thumb_path", thumb}, {"error", nullptr}}));
     EXPECT_TRUE(is_webp_file(c.copy)) << c.copy;
   }
   EXPECT_FALSE(std::filesystem::exists("/dest/webp")) << "written through the format prefix";
@@ -215,8 +237,10 @@ TEST_F(HostileInput, ALinkPlantedAtTheOutputIsReplaced) {
   folder.make_folder("webp/.thumbs");
   folder.link(outside, "webp/50%.webp");
   folder.link(outside, "webp/.thumbs/50%.webp");
-  EXPECT_EQ(Json::parse(send("convert_to_webp", {{"inputPath", folder / "50%.jpg"}, {"outputDir", folder.path()}}).json)["success"],
-            true);
+  EXPECT_EQ(
+      Json::parse(
+          send("convert_to_webp", {{"inputPath", folder / "50%.jpg"}, {"outputDir", folder.path()}}).json)["success"],
+      true);
   EXPECT_EQ(read_text(outside), "keep me");
   EXPECT_FALSE(std::filesystem::is_symlink(folder / "webp/50%.webp"));
   EXPECT_TRUE(is_webp_file(folder / "webp/50%.webp"));
@@ -239,10 +263,17 @@ TEST_F(HostileInput, AtMostOneImageMagickProcessPerCore) {
   ScratchFolder fake;
   const std::string running = fake.make_folder("running");
   const std::string peak = fake / "peak";
-  ::chmod(fake.write("magick", "#!/bin/sh\n"
-                               "touch '" + running + "/'$$\n"
-                               "n=$(ls '" + running + "' | wc -l); echo $n >> '" + peak + "'\n"
-                               "sleep 0.2; rm '" + running + "/'$$; exit 3\n").c_str(),
+  ::chmod(fake.write("magick",
+                     "#!/bin/sh\n"
+                     "touch '" +
+                         running +
+                         "/'$$\n"
+                         "n=$(ls '" +
+                         running + "' | wc -l); echo $n >> '" + peak +
+                         "'\n"
+                         "sleep 0.2; rm '" +
+                         running + "/'$$; exit 3\n")
+              .c_str(),
           0755);
   testing::PathOverride path(fake.path() + ":" + std::getenv("PATH"));
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());

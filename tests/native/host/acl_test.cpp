@@ -17,15 +17,15 @@ TEST(PermissionSet, AllowsWhatThePageUsesAndRefusesTheRest) {
     bool allowed;
   };
   const Case cases[] = {
-      {"plugin:dialog|open", true},          {"plugin:dialog|message", true},
-      {"plugin:updater|check", true},        {"plugin:updater|download_and_install", true},
-      {"plugin:process|restart", true},      {"plugin:opener|open_url", true},
-      {"plugin:shell|open", true},           {"plugin:resources|close", true},
-      {"plugin:window|is_maximized", true},  {"plugin:window|internal_toggle_maximize", true},
-      {"plugin:opener|open_path", false},    {"plugin:shell|spawn", false},
-      {"plugin:shell|kill", false},          {"plugin:shell|stdin_write", false},
-      {"plugin:window|set_title", false},    {"plugin:dialog|ask", false},
-      {"plugin:Dialog|open", false},         {"list_local_photos", false},
+      {"plugin:dialog|open", true},         {"plugin:dialog|message", true},
+      {"plugin:updater|check", true},       {"plugin:updater|download_and_install", true},
+      {"plugin:process|restart", true},     {"plugin:opener|open_url", true},
+      {"plugin:shell|open", true},          {"plugin:resources|close", true},
+      {"plugin:window|is_maximized", true}, {"plugin:window|internal_toggle_maximize", true},
+      {"plugin:opener|open_path", false},   {"plugin:shell|spawn", false},
+      {"plugin:shell|kill", false},         {"plugin:shell|stdin_write", false},
+      {"plugin:window|set_title", false},   {"plugin:dialog|ask", false},
+      {"plugin:Dialog|open", false},        {"list_local_photos", false},
   };
   for (const auto& c : cases) EXPECT_EQ(command_allowed(context().permissions, c.key, main_window), c.allowed) << c.key;
 }
@@ -46,10 +46,9 @@ TEST(PermissionSet, HoldsTheGroupsOfTheHostAndItsServices) {
       EXPECT_TRUE(grant.local);
     }
   }
-  const std::map<std::string, int> expected{{"app", 8},    {"event", 4},   {"image", 5},   {"menu", 22},
-                                            {"path", 8},   {"resources", 1}, {"tray", 12}, {"webview", 4},
-                                            {"window", 28}, {"dialog", 3},  {"opener", 2},  {"process", 2},
-                                            {"shell", 2},  {"updater", 4}};
+  const std::map<std::string, int> expected{
+      {"app", 8},     {"event", 4},   {"image", 5},  {"menu", 22},  {"path", 8},    {"resources", 1}, {"tray", 12},
+      {"webview", 4}, {"window", 28}, {"dialog", 3}, {"opener", 2}, {"process", 2}, {"shell", 2},     {"updater", 4}};
   EXPECT_EQ(per_group, expected);
   EXPECT_TRUE(context().permissions.denied.empty());
 }

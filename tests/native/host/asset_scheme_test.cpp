@@ -1,9 +1,8 @@
 // asset:// serves local files to the application's own page only, and only regular files
 // of at most 1 GiB: a FIFO without a writer once held a blocking thread forever.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
-#include <fmt/format.h>
 
 #include <chrono>
 #include <future>

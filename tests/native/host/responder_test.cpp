@@ -42,9 +42,17 @@ TEST(Responder, AnAnsweredCallIsNeverAnsweredAgain) {
     std::string json;
   };
   const Case cases[] = {
-      {"resolved", [](Responder& r) { r.resolve(Json{{"a", 1}}); }, Answer::Kind::Json, "{\"a\":1}"},
+      {"resolved",
+       [](Responder& r) {
+         r.resolve(Json{{"a", 1}});
+       },
+       Answer::Kind::Json, "{\"a\":1}"},
       {"rejected", [](Responder& r) { r.reject_text("no"); }, Answer::Kind::Reject, "\"no\""},
-      {"bytes", [](Responder& r) { r.resolve_bytes({1, 2}); }, Answer::Kind::Bytes, ""},
+      {"bytes",
+       [](Responder& r) {
+         r.resolve_bytes({1, 2});
+       },
+       Answer::Kind::Bytes, ""},
   };
   for (const auto& c : cases) {
     Answers answers;
@@ -58,6 +66,57 @@ TEST(Responder, AnAnsweredCallIsNeverAnsweredAgain) {
     ASSERT_EQ(answers.got->size(), 1u) << c.name;
     EXPECT_EQ(answers.got->front().kind, c.kind) << c.name;
     EXPECT_EQ(answers.got->front().json, c.json) << c.name;
+  }
+}
+
+TEST(Responder, AnswersAnOutcomeAsThePageGetsIt) {
+  struct Case {
+    const char* name;
+    void (*answer)(Responder&);
+    Answer::Kind kind;
+    std::string json;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"json",
+       [](Responder& r) {
+         r.answer(Result<Json>(Json{{"a", 1}}));
+       },
+       Answer::Kind::Json,
+       "{\"a\":1}",
+       {}},
+      {"text", [](Responder& r) { r.answer(Result<std::string>("x")); }, Answer::Kind::Json, "\"x\"", {}},
+      {"list",
+       [](Responder& r) {
+         r.answer(Result<std::vector<std::string>>(std::vector<std::string>{"a", "b"}));
+       },
+       Answer::Kind::Json,
+       "[\"a\",\"b\"]",
+       {}},
+      {"status", [](Responder& r) { r.answer(ok_status()); }, Answer::Kind::Json, "null", {}},
+      {"bytes",
+       [](Responder& r) {
+         r.answer(Result<Bytes>(Bytes{1, 2}));
+       },
+       Answer::Kind::Bytes,
+       "",
+       {1, 2}},
+      {"error", [](Responder& r) { r.answer(Result<Json>(Error{"no"})); }, Answer::Kind::Reject, "\"no\"", {}},
+      {"failed status", [](Responder& r) { r.answer(Status(Error{"gone"})); }, Answer::Kind::Reject, "\"gone\"", {}},
+      {"failed bytes",
+       [](Responder& r) { r.answer(Result<Bytes>(Error{"big"})); },
+       Answer::Kind::Reject,
+       "\"big\"",
+       {}},
+  };
+  for (const auto& c : cases) {
+    Answers answers;
+    Responder responder = answers.responder();
+    c.answer(responder);
+    ASSERT_EQ(answers.got->size(), 1u) << c.name;
+    EXPECT_EQ(answers.got->front().kind, c.kind) << c.name;
+    EXPECT_EQ(answers.got->front().json, c.json) << c.name;
+    EXPECT_EQ(answers.got->front().bytes, c.bytes) << c.name;
   }
 }
 

@@ -1,6 +1,7 @@
+#include "host/services/services.hpp"
+
 #include <gtest/gtest.h>
 
-#include "host/services/services.hpp"
 #include "support/answers.hpp"
 #include "support/recording_platform.hpp"
 
@@ -27,8 +28,10 @@ TEST_F(Services, OpenerOpensOnlyAddressesOfItsScope) {
   ASSERT_TRUE(opener->setup(env).ok());
   EXPECT_EQ(call(*opener, "open_url", {{"url", "https://brisalen.com/precios"}}), "null");
   EXPECT_EQ(call(*opener, "open_url", {{"url", "mailto:hola@brisalen.com"}}), "null");
-  EXPECT_EQ(call(*opener, "open_url", {{"url", "ftp://example.com/x"}}), "!\"Not allowed to open url ftp://example.com/x\"");
-  EXPECT_EQ(call(*opener, "open_url", {{"url", "file:///etc/passwd"}}), "!\"Not allowed to open url file:///etc/passwd\"");
+  EXPECT_EQ(call(*opener, "open_url", {{"url", "ftp://example.com/x"}}),
+            "!\"Not allowed to open url ftp://example.com/x\"");
+  EXPECT_EQ(call(*opener, "open_url", {{"url", "file:///etc/passwd"}}),
+            "!\"Not allowed to open url file:///etc/passwd\"");
   EXPECT_EQ(call(*opener, "open_url", Json::object()),
             "!\"invalid args `url` for command `plugin:opener|open_url`: command plugin:opener|open_url missing "
             "required key url\"");
@@ -42,7 +45,8 @@ TEST_F(Services, AddressesHoldingANulAreRefusedLikeAddressesOutsideTheScope) {
   ASSERT_TRUE(opener->setup(env).ok());
   ASSERT_TRUE(shell->setup(env).ok());
   const std::string hidden = std::string("http://x\0file:///etc/passwd", 27);
-  EXPECT_EQ(call(*opener, "open_url", {{"url", hidden}}), "!" + dump_compact(Json("Not allowed to open url " + hidden)));
+  EXPECT_EQ(call(*opener, "open_url", {{"url", hidden}}),
+            "!" + dump_compact(Json("Not allowed to open url " + hidden)));
   EXPECT_EQ(call(*shell, "open", {{"path", hidden}}),
             "!" + dump_compact(Json("Not allowed to open " + hidden + ": only http, https, mailto and tel addresses")));
   EXPECT_TRUE(platform.opened.empty());
@@ -65,7 +69,8 @@ TEST_F(Services, DialogAnswersThePressedLabelAndNullWhenCancelled) {
             "\"Reiniciar\"");
   // A wrongly typed flag is read as false, never a failure.
   EXPECT_EQ(call(*dialog, "open", {{"options", {{"directory", "yes"}}}}), "null");
-  EXPECT_EQ(call(*dialog, "ask", Json::object()), "!\"Command plugin:dialog|ask is not available in this application\"");
+  EXPECT_EQ(call(*dialog, "ask", Json::object()),
+            "!\"Command plugin:dialog|ask is not available in this application\"");
 }
 
 }  // namespace

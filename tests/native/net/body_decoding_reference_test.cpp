@@ -26,13 +26,12 @@ using Sequence = std::vector<std::uint8_t>;
 
 // Every encoding of the standard, by its name.
 const char* const kEncodings[] = {
-    "UTF-8",         "IBM866",         "ISO-8859-2",   "ISO-8859-3",   "ISO-8859-4",   "ISO-8859-5",
-    "ISO-8859-6",    "ISO-8859-7",     "ISO-8859-8",   "ISO-8859-8-I", "ISO-8859-10",  "ISO-8859-13",
-    "ISO-8859-14",   "ISO-8859-15",    "ISO-8859-16",  "KOI8-R",       "KOI8-U",       "macintosh",
-    "windows-874",   "windows-1250",   "windows-1251", "windows-1252", "windows-1253", "windows-1254",
-    "windows-1255",  "windows-1256",   "windows-1257", "windows-1258", "x-mac-cyrillic", "GBK",
-    "gb18030",       "Big5",           "EUC-JP",       "ISO-2022-JP",  "Shift_JIS",    "EUC-KR",
-    "replacement",   "UTF-16BE",       "UTF-16LE",     "x-user-defined",
+    "UTF-8",          "IBM866",       "ISO-8859-2",   "ISO-8859-3",   "ISO-8859-4",     "ISO-8859-5",   "ISO-8859-6",
+    "ISO-8859-7",     "ISO-8859-8",   "ISO-8859-8-I", "ISO-8859-10",  "ISO-8859-13",    "ISO-8859-14",  "ISO-8859-15",
+    "ISO-8859-16",    "KOI8-R",       "KOI8-U",       "macintosh",    "windows-874",    "windows-1250", "windows-1251",
+    "windows-1252",   "windows-1253", "windows-1254", "windows-1255", "windows-1256",   "windows-1257", "windows-1258",
+    "x-mac-cyrillic", "GBK",          "gb18030",      "Big5",         "EUC-JP",         "ISO-2022-JP",  "Shift_JIS",
+    "EUC-KR",         "replacement",  "UTF-16BE",     "UTF-16LE",     "x-user-defined",
 };
 const char* const kMultiByte[] = {"gb18030", "Big5", "EUC-JP", "ISO-2022-JP", "Shift_JIS", "EUC-KR"};
 
@@ -66,16 +65,22 @@ bool gb18030_four_in(const Sequence& s, Sequence lo, Sequence hi) {
 const std::vector<KnownDifference> kKnownDifferences = {
     {"Big5", "Hong Kong characters of HKSCS-2008 that glibc's BIG5-HKSCS lacks",
      [](const Sequence& s) {
-       return s.size() == 2 && (in_range(s[0], 0x8E, 0xA0) || in_range(s[0], 0xFA, 0xFE) || pair_in(s, 0xC6, 0xCF, 0xDF));
+       return s.size() == 2 &&
+              (in_range(s[0], 0x8E, 0xA0) || in_range(s[0], 0xFA, 0xFE) || pair_in(s, 0xC6, 0xCF, 0xDF));
      }},
     {"Big5", "A3C0 to A3E0: the control pictures U+2400 to U+2420, in no system table",
      [](const Sequence& s) { return pair_in(s, 0xA3, 0xC0, 0xE0); }},
     {"Big5", "F9FE: U+2593 in the system's tables, U+FFED in the standard's",
-     [](const Sequence& s) { return s == Sequence{0xF9, 0xFE}; }},
+     [](const Sequence& s) {
+       return s == Sequence{0xF9, 0xFE};
+     }},
     {"gb18030", "A3A0: a private-use code point in glibc's GB18030-2005 table, U+3000 in the standard's",
-     [](const Sequence& s) { return s == Sequence{0xA3, 0xA0}; }},
-    {"gb18030", "FE51, FE52, FE53, FE6C, FE76, FE91: supplementary-plane characters in glibc's table, private use in "
-                "the standard's",
+     [](const Sequence& s) {
+       return s == Sequence{0xA3, 0xA0};
+     }},
+    {"gb18030",
+     "FE51, FE52, FE53, FE6C, FE76, FE91: supplementary-plane characters in glibc's table, private use in "
+     "the standard's",
      [](const Sequence& s) {
        return s.size() == 2 && s[0] == 0xFE &&
               (s[1] == 0x51 || s[1] == 0x52 || s[1] == 0x53 || s[1] == 0x6C || s[1] == 0x76 || s[1] == 0x91);
@@ -112,8 +117,9 @@ std::vector<Case> reference_cases() {
     for (int second = 0x30; second <= 0x39; ++second) {
       for (int third = 0x81; third <= 0xFE; ++third) {
         for (int fourth = 0x30; fourth <= 0x39; ++fourth) {
-          cases.push_back({"gb18030", {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second),
-                                       static_cast<std::uint8_t>(third), static_cast<std::uint8_t>(fourth)}});
+          cases.push_back({"gb18030",
+                           {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second),
+                            static_cast<std::uint8_t>(third), static_cast<std::uint8_t>(fourth)}});
         }
       }
     }
@@ -126,7 +132,8 @@ std::vector<Case> reference_cases() {
   std::mt19937 random(20240611);
   const Sequence escapes = {0x1B, 0x24, 0x28, 0x40, 0x42, 0x49, 0x4A, 0x0E, 0x0F, 0x5C, 0x7E};
   for (const char* name : kEncodings) {
-    const bool multi = std::find(std::begin(kMultiByte), std::end(kMultiByte), std::string(name)) != std::end(kMultiByte);
+    const bool multi =
+        std::find(std::begin(kMultiByte), std::end(kMultiByte), std::string(name)) != std::end(kMultiByte);
     const int count = multi ? 10000 : 1000;
     for (int i = 0; i < count; ++i) {
       Sequence bytes(1 + random() % 24);
@@ -167,8 +174,8 @@ std::vector<std::string> reference_answers(const std::vector<Case>& cases) {
     std::ofstream file(input);
     for (const auto& c : cases) file << c.encoding << '\t' << hex(std::string(c.bytes.begin(), c.bytes.end())) << '\n';
   }
-  const std::string command = std::string("cd '") + BRISALEN_SOURCE_DIR + "' && node tests/native/net/whatwg_decode.mjs '" +
-                              input + "' '" + output + "'";
+  const std::string command = std::string("cd '") + BRISALEN_SOURCE_DIR +
+                              "' && node tests/native/net/whatwg_decode.mjs '" + input + "' '" + output + "'";
   std::vector<std::string> answers;
   if (std::system(command.c_str()) == 0) {
     std::ifstream file(output);
@@ -214,7 +221,8 @@ TEST(BodyDecodingReference, MatchesTheStandardOutsideTheKnownDifferences) {
     bool holds_known = false;
     for (std::size_t at = 0; !exhaustive && at < c.bytes.size() && !holds_known; ++at) {
       for (std::size_t length = 2; length <= 4 && at + length <= c.bytes.size(); ++length) {
-        holds_known = holds_known || differing.count({decoder_of(c.encoding), Sequence(c.bytes.begin() + at, c.bytes.begin() + at + length)});
+        holds_known = holds_known || differing.count({decoder_of(c.encoding),
+                                                      Sequence(c.bytes.begin() + at, c.bytes.begin() + at + length)});
       }
     }
     if (holds_known) continue;

@@ -1,12 +1,13 @@
 // A refusal's body is shown as a browser would decode it: the charset of Content-Type by
 // the WHATWG labels, a byte-order mark over any charset, U+FFFD for malformed bytes.
+#include "net/body_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "net/body_text.hpp"
 #include "net/encoding/encoding.hpp"
 #include "net/media_type.hpp"
 
@@ -38,15 +39,15 @@ TEST(CharsetParameter, ReadAsFetchReadsContentType) {
       {"text; charset=latin1", std::nullopt},  // no subtype
       {"text/plain; charset=", std::nullopt},
       // What a stricter reading refused, and a browser reads.
-      {"text/plain; charset=latin1; x", "latin1"},             // a parameter without "="
+      {"text/plain; charset=latin1; x", "latin1"},  // a parameter without "="
       {"text/plain; x; charset=latin1", "latin1"},
       {"text/plain; charset=\"latin1\" (Western)", "latin1"},  // text after a quoted value
       {"text/plain; charset=\"latin1", "latin1"},              // an unterminated quote ends with the value
       {"text/plain; x=\xC3\xA4; charset=latin1", "latin1"},    // a byte above 0x7F elsewhere
-      {"text/plain; charset=l\xC3\xA4tin1", "l\xC3\xA4tin1"},    // a label that then names no encoding
+      {"text/plain; charset=l\xC3\xA4tin1", "l\xC3\xA4tin1"},  // a label that then names no encoding
       {"text/plain; charset=latin1\r", "latin1"},
       {"text/plain; charset=; charset=latin1", "latin1"},
-      {"text/plain; charset=\x01; charset=latin1", "latin1"},   // the first valid one counts
+      {"text/plain; charset=\x01; charset=latin1", "latin1"},  // the first valid one counts
       // Comma lists: the last MIME type wins; one of the same essence keeps the charset.
       {"text/html; charset=latin1, text/plain", std::nullopt},
       {"text/plain; charset=latin1, text/plain", "latin1"},
@@ -76,23 +77,37 @@ TEST(RefusalBodyText, DecodedByCharsetLabel) {
       // iso-8859-1 means windows-1252: 0x80 is the euro sign, 0x81 the C1 control U+0081.
       {"text/plain; charset=iso-8859-1", "caf\xE9 \x80 \x81", "caf\xC3\xA9 \xE2\x82\xAC \xC2\x81"},
       {"text/plain; charset=\" US-ASCII \"", "\xE9", "\xC3\xA9"},
-      {"text/plain; charset=koi8-u", "\xAE\xBE", "\xD1\x9E\xD0\x8E"},          // KOI8-RU letters
-      {"text/plain; charset=windows-1255", "\xCA", "\xD6\xBA"},                 // U+05BA
-      {"text/plain; charset=windows-1253", "\xAA", "\xEF\xBF\xBD"},             // no mapping
+      {"text/plain; charset=koi8-u", "\xAE\xBE", "\xD1\x9E\xD0\x8E"},  // KOI8-RU letters
+      {"text/plain; charset=windows-1255", "\xCA", "\xD6\xBA"},        // U+05BA
+      {"text/plain; charset=windows-1253", "\xAA", "\xEF\xBF\xBD"},    // no mapping
       {"text/plain; charset=x-user-defined", "a\x80\xFF", "a\xEF\x9E\x80\xEF\x9F\xBF"},
-      {"text/plain; charset=iso-2022-kr", "anything", "\xEF\xBF\xBD"},          // replacement
+      {"text/plain; charset=iso-2022-kr", "anything", "\xEF\xBF\xBD"},  // replacement
       {"text/plain; charset=iso-2022-kr", "", ""},
       {"text/plain; charset=utf-16", std::string("h\0i\0", 4), "hi"},
       {"text/plain; charset=utf-16be", std::string("\0h\0i", 4), "hi"},
       {"text/plain; charset=no-such-charset", "caf\xC3\xA9", "caf\xC3\xA9"},
-      {"text/plain; charset=latin1; broken", "caf\xE9", "caf\xC3\xA9"},          // a parameter without "="
+      {"text/plain; charset=latin1; broken", "caf\xE9", "caf\xC3\xA9"},  // a parameter without "="
       {"text/plain; nonsense", "caf\xC3\xA9", "caf\xC3\xA9"},
       // A byte-order mark wins over the label and is dropped.
-      {"text/plain; charset=utf-8", std::string("\xFF\xFE" "o\0k\0", 6), "ok"},
-      {"text/plain; charset=iso-8859-1", std::string("\xFF\xFE" "o\0k\0", 6), "ok"},
+      {"text/plain; charset=utf-8",
+       std::string("\xFF\xFE"
+                   "o\0k\0",
+                   6),
+       "ok"},
+      {"text/plain; charset=iso-8859-1",
+       std::string("\xFF\xFE"
+                   "o\0k\0",
+                   6),
+       "ok"},
       {"text/plain; charset=iso-8859-1", std::string("\xFE\xFF\0o\0k", 6), "ok"},
-      {"text/plain; charset=iso-8859-1", "\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"},
-      {"text/plain; charset=iso-2022-kr", "\xEF\xBB\xBF" "ok", "ok"},
+      {"text/plain; charset=iso-8859-1",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9",
+       "caf\xC3\xA9"},
+      {"text/plain; charset=iso-2022-kr",
+       "\xEF\xBB\xBF"
+       "ok",
+       "ok"},
       // East-Asian encodings.
       {"text/plain; charset=shift_jis", "\x93\xFA\x96\x7B", "\xE6\x97\xA5\xE6\x9C\xAC"},
       {"text/plain; charset=euc-jp", "\xC6\xFC\xCB\xDC", "\xE6\x97\xA5\xE6\x9C\xAC"},
@@ -100,14 +115,26 @@ TEST(RefusalBodyText, DecodedByCharsetLabel) {
       {"text/plain; charset=euc-kr", "\xC7\xD1\xB1\xDB", "\xED\x95\x9C\xEA\xB8\x80"},
       {"text/plain; charset=gbk", "\xC4\xE3\xBA\xC3", "\xE4\xBD\xA0\xE5\xA5\xBD"},
       {"text/plain; charset=big5", "\xA4\xA4\xA4\xE5", "\xE4\xB8\xAD\xE6\x96\x87"},
-      {"text/plain; charset=shift_jis", "\x93 ", "\xEF\xBF\xBD "},              // bad trail byte
-      {"text/plain; charset=shift_jis", "A\x93", "A\xEF\xBF\xBD"},              // cut off
+      {"text/plain; charset=shift_jis", "\x93 ", "\xEF\xBF\xBD "},  // bad trail byte
+      {"text/plain; charset=shift_jis", "A\x93", "A\xEF\xBF\xBD"},  // cut off
       // A pair without a code point is one error: its non-ASCII trail byte goes with it,
       // and the text after it is read as it stands (not swallowed into a new pair).
-      {"text/plain; charset=euc-kr", "\xA2\xE8", "\xEF\xBF\xBD"},               // at the very end
-      {"text/plain; charset=euc-kr", "\xA5\xAB" "AB", "\xEF\xBF\xBD" "AB"},
-      {"text/plain; charset=shift_jis", "\x85\x9F" "AB", "\xEF\xBF\xBD" "AB"},
-      {"text/plain; charset=big5", "\xA3\xF0" "AB", "\xEF\xBF\xBD" "AB"},
+      {"text/plain; charset=euc-kr", "\xA2\xE8", "\xEF\xBF\xBD"},  // at the very end
+      {"text/plain; charset=euc-kr",
+       "\xA5\xAB"
+       "AB",
+       "\xEF\xBF\xBD"
+       "AB"},
+      {"text/plain; charset=shift_jis",
+       "\x85\x9F"
+       "AB",
+       "\xEF\xBF\xBD"
+       "AB"},
+      {"text/plain; charset=big5",
+       "\xA3\xF0"
+       "AB",
+       "\xEF\xBF\xBD"
+       "AB"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(body_text(refusal(c.content_type, c.body)), c.text) << c.content_type.value_or("(none)");
@@ -136,19 +163,34 @@ TEST(WhatwgDecode, MalformedSequencesBecomeReplacementCharacters) {
     std::string out;
   } cases[] = {
       {utf8, "a\xC3(", "a" + r + "("},
-      {utf8, "\xF0\x9F\x98", r},                     // cut off at the end: one
-      {utf8, "\xF0\x9F\x98" "A", r + "A"},           // the breaking byte is read again
-      {utf8, "\xED\xA0\x80", r + r + r},             // an encoded surrogate
-      {utf8, "\xE0\x80\x80", r + r + r},             // overlong
+      {utf8, "\xF0\x9F\x98", r},  // cut off at the end: one
+      {utf8,
+       "\xF0\x9F\x98"
+       "A",
+       r + "A"},                          // the breaking byte is read again
+      {utf8, "\xED\xA0\x80", r + r + r},  // an encoded surrogate
+      {utf8, "\xE0\x80\x80", r + r + r},  // overlong
       {utf8, "\xC0\xAF", r + r},
-      {utf8, "\xF4\x90\x80\x80", r + r + r + r},     // above U+10FFFF
+      {utf8, "\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
       {utf8, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
       {utf16le, std::string("\x3D\xD8\x00\xDE", 4), "\xF0\x9F\x98\x80"},
-      {utf16le, std::string("a\0\x3D\xD8", 4), "a" + r},      // lone lead surrogate at the end
-      {utf16le, std::string("a\0b", 3), "a" + r},             // odd byte
-      {utf16le, std::string("\x3D\xD8" "b", 3), r},           // both at once: one error
-      {utf16le, std::string("\x3D\xD8" "a\0", 4), r + "a"},   // lead without its trail
-      {utf16le, std::string("\x00\xDE" "a\0", 4), r + "a"},   // trail alone
+      {utf16le, std::string("a\0\x3D\xD8", 4), "a" + r},  // lone lead surrogate at the end
+      {utf16le, std::string("a\0b", 3), "a" + r},         // odd byte
+      {utf16le,
+       std::string("\x3D\xD8"
+                   "b",
+                   3),
+       r},  // both at once: one error
+      {utf16le,
+       std::string("\x3D\xD8"
+                   "a\0",
+                   4),
+       r + "a"},  // lead without its trail
+      {utf16le,
+       std::string("\x00\xDE"
+                   "a\0",
+                   4),
+       r + "a"},  // trail alone
   };
   for (const auto& c : cases) {
     const auto in = bytes(c.in);
@@ -158,11 +200,20 @@ TEST(WhatwgDecode, MalformedSequencesBecomeReplacementCharacters) {
 
 TEST(WhatwgLabels, NamesAndCase) {
   const std::pair<const char*, const char*> cases[] = {
-      {"latin1", "windows-1252"},   {" ISO-8859-1\t", "windows-1252"}, {"ascii", "windows-1252"},
-      {"iso-8859-9", "windows-1254"}, {"tis-620", "windows-874"},     {"utf-16", "UTF-16LE"},
-      {"unicodefffe", "UTF-16BE"},  {"x-sjis", "Shift_JIS"},           {"gb2312", "GBK"},
-      {"ks_c_5601-1987", "EUC-KR"}, {"logical", "ISO-8859-8-I"},       {"koi8-ru", "KOI8-U"},
-      {"x-mac-ukrainian", "x-mac-cyrillic"}, {"hz-gb-2312", "replacement"},
+      {"latin1", "windows-1252"},
+      {" ISO-8859-1\t", "windows-1252"},
+      {"ascii", "windows-1252"},
+      {"iso-8859-9", "windows-1254"},
+      {"tis-620", "windows-874"},
+      {"utf-16", "UTF-16LE"},
+      {"unicodefffe", "UTF-16BE"},
+      {"x-sjis", "Shift_JIS"},
+      {"gb2312", "GBK"},
+      {"ks_c_5601-1987", "EUC-KR"},
+      {"logical", "ISO-8859-8-I"},
+      {"koi8-ru", "KOI8-U"},
+      {"x-mac-ukrainian", "x-mac-cyrillic"},
+      {"hz-gb-2312", "replacement"},
   };
   for (const auto& [label, name] : cases) {
     const auto* found = encoding::for_label(label);

@@ -45,13 +45,11 @@ class HttpClientTest : public ::testing::Test {
       res.set_header("X-Answer", "yes");
       res.set_content("done", "text/plain");
     };
-    server_.routes().Get("/redirect-loop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/redirect-loop");
-    });
+    server_.routes().Get("/redirect-loop",
+                         [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/redirect-loop"); });
     server_.routes().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/there"); });
-    server_.routes().Put("/moved", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/zone/there", 307);
-    });
+    server_.routes().Put("/moved",
+                         [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/zone/there", 307); });
     server_.routes().Get("/cut", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(100, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& sink) {
         sink.write("abc", 3);
@@ -140,13 +138,17 @@ TEST_F(HttpClientTest, InvalidRequestsFailAsBuilderErrorsWithoutSendingOrQuoting
     HttpRequest request;
     std::string text;
   } cases[] = {
-      {"CR LF in a value", {"PUT", url, {{"AccessKey", "s3cret\r\nX-Evil: 1"}}, {}, true, 0},
+      {"CR LF in a value",
+       {"PUT", url, {{"AccessKey", "s3cret\r\nX-Evil: 1"}}, {}, true, 0},
        "builder error for url (" + url + ")"},
-      {"NUL in a value", {"GET", url, {{"AccessKey", std::string("s3cret\0x", 8)}}, {}, false, 0},
+      {"NUL in a value",
+       {"GET", url, {{"AccessKey", std::string("s3cret\0x", 8)}}, {}, false, 0},
        "builder error for url (" + url + ")"},
-      {"DEL in a value", {"GET", url, {{"AccessKey", "s3cret\x7f"}}, {}, false, 0},
+      {"DEL in a value",
+       {"GET", url, {{"AccessKey", "s3cret\x7f"}}, {}, false, 0},
        "builder error for url (" + url + ")"},
-      {"a blank in a name", {"GET", url, {{"Access Key", "s3cret"}}, {}, false, 0},
+      {"a blank in a name",
+       {"GET", url, {{"Access Key", "s3cret"}}, {}, false, 0},
        "builder error for url (" + url + ")"},
       {"no address", {"PUT", "/zone/x", {{"AccessKey", "s3cret"}}, {}, true, 0}, "builder error"},
       {"tab in the address", {"PUT", url + "\ty", {{"AccessKey", "s3cret"}}, {}, true, 0}, "builder error"},

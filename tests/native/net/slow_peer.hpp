@@ -103,11 +103,8 @@ class SlowPeer {
     }
     switch (kind_) {
       case Kind::NeverAccepts:
-      case Kind::Silent:
-        return;
-      case Kind::HeadThenSilence:
-        send_text(connection, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
-        return;
+      case Kind::Silent: return;
+      case Kind::HeadThenSilence: send_text(connection, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"); return;
       case Kind::TrickledBody:
         send_text(connection, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kTrickledBytes) + "\r\n\r\n");
         for (std::size_t sent = 0; sent < kTrickledBytes && !stopping_; ++sent) {

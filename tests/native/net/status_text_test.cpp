@@ -1,9 +1,9 @@
+#include "net/status_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
-
-#include "net/status_text.hpp"
 
 namespace brisalen::net {
 namespace {

@@ -6,7 +6,9 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { legacyHookDecode } from "@exodus/bytes/encoding.js";
 
 const [input, output] = process.argv.slice(2);
-const lines = readFileSync(input, "utf8").split("\n").filter((line) => line.length > 0);
+const lines = readFileSync(input, "utf8")
+  .split("\n")
+  .filter((line) => line.length > 0);
 const answers = lines.map((line) => {
   const [label, hex] = line.split("\t");
   return Buffer.from(legacyHookDecode(Buffer.from(hex, "hex"), label), "utf8").toString("hex");

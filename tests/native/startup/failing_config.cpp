@@ -27,7 +27,8 @@ extern "C" int pthread_create(pthread_t* __restrict thread, const pthread_attr_t
   const int created = real(thread, attr, start, arg);
   std::size_t stack = 0;
   if (created == 0 && attr != nullptr && pthread_attr_getstacksize(attr, &stack) == 0 && stack == kConfigStackSize) {
-    for (int waited = 0; waited < 500 && !name_read; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int waited = 0; waited < 500 && !name_read; ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return created;
 }

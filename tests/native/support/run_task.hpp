@@ -3,7 +3,7 @@
 #include <future>
 #include <utility>
 
-#include "host/async/runtime.hpp"
+#include "async/runtime.hpp"
 
 namespace brisalen::testing {
 

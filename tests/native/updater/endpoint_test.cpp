@@ -1,8 +1,8 @@
-#include "host/updater/endpoint.hpp"
+#include "updater/endpoint.hpp"
 
 #include <gtest/gtest.h>
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 TEST(UpdaterEndpoint, FillsTheVariablesInBothSpellings) {
@@ -39,4 +39,4 @@ TEST(UpdaterEndpoint, PlainHttpOnlyWhenTheBuildAllowsIt) {
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

@@ -1,4 +1,4 @@
-#include "host/updater/installation.hpp"
+#include "updater/installation.hpp"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -13,7 +13,7 @@
 #include "updater/signing_kit.hpp"
 #include "updater/zip_kit.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 namespace fs = std::filesystem;
@@ -124,7 +124,8 @@ auto as_an_ordinary_user(Step step) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[2] = {};
     ::syscall(SYS_capget, &header, data);
-    for (unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) data[cap / 32].effective &= ~(1u << (cap % 32));
+    for (unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+      data[cap / 32].effective &= ~(1u << (cap % 32));
     ::syscall(SYS_capset, &header, data);
     result.emplace(step());
   });
@@ -218,13 +219,15 @@ TEST(UpdaterLinuxInstallation, WhatCannotBeInstalledLeavesEverythingAsItWas) {
       {"a program of the other word size",
        updater_testing::elf_program_with(EI_CLASS, __SIZEOF_POINTER__ == 8 ? ELFCLASS32 : ELFCLASS64), false, true,
        "invalid updater binary format"},
-      {"an object file, not a program", updater_testing::elf_program_with(offsetof(Elf64_Ehdr, e_type), ET_REL),
+      {"an object file, not a program", updater_testing::elf_program_with(offsetof(Elf64_Ehdr, e_type), ET_REL), false,
+       true, "invalid updater binary format"},
+      {"the ELF magic alone",
+       updater_testing::bytes_of("\x7F"
+                                 "ELF version 0.1.2"),
        false, true, "invalid updater binary format"},
-      {"the ELF magic alone", updater_testing::bytes_of("\x7F" "ELF version 0.1.2"), false, true,
-       "invalid updater binary format"},
       {"a ZIP without the program", zip({{"README.txt", "notes"}, {"setup.exe", "MZ setup"}}), false, true, not_found},
-      {"a ZIP holding only a program for another processor", zip({{"brisalen-desktop", {foreign.begin(), foreign.end()}}}),
-       false, true, not_found},
+      {"a ZIP holding only a program for another processor",
+       zip({{"brisalen-desktop", {foreign.begin(), foreign.end()}}}), false, true, not_found},
       {"a ZIP holding two programs", zip({{"a/brisalen-desktop", program_text}, {"b/brisalen-desktop", program_text}}),
        false, true, not_found},
       {"an empty ZIP", updater_testing::bytes_of(std::string("PK\x05\x06", 4) + std::string(18, '\0')), false, true,
@@ -249,4 +252,4 @@ TEST(UpdaterLinuxInstallation, WhatCannotBeInstalledLeavesEverythingAsItWas) {
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

@@ -1,11 +1,11 @@
-#include "host/updater/manifest.hpp"
+#include "updater/manifest.hpp"
 
 #include <gtest/gtest.h>
 
-#include "host/updater/rfc3339.hpp"
-#include "host/updater/target.hpp"
+#include "updater/rfc3339.hpp"
+#include "updater/target.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 const std::vector<std::string> kWindowsMsiKeys = {"windows-x86_64-msi", "windows-x86_64"};
@@ -130,12 +130,12 @@ TEST(UpdaterRfc3339, AcceptsOnlyDateTimesWithAnOffset) {
                             "1999-12-31T23:59:60-05:30"}) {
     EXPECT_TRUE(check_rfc3339(valid).ok()) << valid;
   }
-  for (const char* invalid : {"2024-05-01", "2024-05-01T12:30:00", "2023-02-29T00:00:00Z", "2024-05-01 12:30:00Z",
-                              "2024-05-01T24:00:00Z", "2024-05-01T12:30:00.Z", "2024-05-01T12:30:00+0200",
-                              "2024-05-01T12:00:60Z", "2024-05-01T12:30:00Zjunk"}) {
+  for (const char* invalid :
+       {"2024-05-01", "2024-05-01T12:30:00", "2023-02-29T00:00:00Z", "2024-05-01 12:30:00Z", "2024-05-01T24:00:00Z",
+        "2024-05-01T12:30:00.Z", "2024-05-01T12:30:00+0200", "2024-05-01T12:00:60Z", "2024-05-01T12:30:00Zjunk"}) {
     EXPECT_FALSE(check_rfc3339(invalid).ok()) << invalid;
   }
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

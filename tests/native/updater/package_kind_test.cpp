@@ -1,11 +1,11 @@
-#include "host/updater/package_kind.hpp"
+#include "updater/package_kind.hpp"
 
 #include <gtest/gtest.h>
 
 #include "updater/signing_kit.hpp"
 #include "updater/zip_kit.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 using updater_testing::bytes_of;
@@ -24,7 +24,8 @@ TEST(UpdaterPackageKind, ToldByTheFirstBytes) {
       {"msi", msi, InstallerKind::Msi, msi_text},
       {"exe", bytes_of("MZ\x90 the installer"), InstallerKind::Nsis, "MZ\x90 the installer"},
       {"zip with an msi",
-       updater_testing::zip_archive(scratch.path(), {{"readme.txt", "hi"}, {"bundle/Brisalen_0.1.2_x64.MSI", msi_text}}),
+       updater_testing::zip_archive(scratch.path(),
+                                    {{"readme.txt", "hi"}, {"bundle/Brisalen_0.1.2_x64.MSI", msi_text}}),
        InstallerKind::Msi, msi_text},
       {"zip with an exe", updater_testing::zip_archive(scratch.path(), {{"Brisalen-setup.exe", "MZ setup"}}),
        InstallerKind::Nsis, "MZ setup"},
@@ -58,4 +59,4 @@ TEST(UpdaterPackageKind, ABrokenArchiveSaysSo) {
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

@@ -1,4 +1,4 @@
-#include "host/updater/package_signature.hpp"
+#include "updater/package_signature.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "updater/signing_kit.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 using updater_testing::base64;
@@ -140,4 +140,4 @@ TEST(UpdaterSignedVersion, ReadsTheVersionPartOfATabSeparatedComment) {
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

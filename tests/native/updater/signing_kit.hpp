@@ -102,8 +102,8 @@ class SigningKey {
     auto file = folder_ / ("payload-" + std::to_string(counter_++));
     write_bytes(file, data);
     auto signature = fs::path(file.string() + ".minisig");
-    std::vector<std::string> argv = {"minisign", "-S", "-s", secret_.string(), "-m", file.string(), "-x",
-                                     signature.string()};
+    std::vector<std::string> argv = {"minisign", "-S",          "-s", secret_.string(),
+                                     "-m",       file.string(), "-x", signature.string()};
     if (form == SignatureForm::Legacy) argv.push_back("-l");
     if (!trusted_comment.empty()) {
       argv.push_back("-t");

@@ -1,4 +1,4 @@
-#include "host/updater/transport.hpp"
+#include "updater/transport.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,14 +11,13 @@
 
 #include "net/slow_peer.hpp"
 
-namespace brisalen::host::updater {
+namespace brisalen::updater {
 namespace {
 
 TEST(UpdaterTransport, FollowsARedirectToTheDownloadHost) {
   httplib::Server server;
-  server.Get("/desktop/latest.json", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("/cdn/latest.json", 302);
-  });
+  server.Get("/desktop/latest.json",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/cdn/latest.json", 302); });
   server.Get("/cdn/latest.json", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("{\"version\":\"0.1.2\"}", "application/json");
   });
@@ -26,7 +25,8 @@ TEST(UpdaterTransport, FollowsARedirectToTheDownloadHost) {
   std::thread thread([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-  auto answer = http_fetch(std::chrono::seconds(5))(FetchRequest{"http://127.0.0.1:" + std::to_string(port) + "/desktop/latest.json", {}});
+  auto answer = http_fetch(std::chrono::seconds(5))(
+      FetchRequest{"http://127.0.0.1:" + std::to_string(port) + "/desktop/latest.json", {}});
   server.stop();
   thread.join();
   ASSERT_TRUE(answer.ok()) << answer.error();
@@ -63,4 +63,4 @@ TEST(UpdaterTransport, AStalledServerEndsTheFetch) {
 }
 
 }  // namespace
-}  // namespace brisalen::host::updater
+}  // namespace brisalen::updater

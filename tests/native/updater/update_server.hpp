@@ -24,8 +24,8 @@ class UpdateServer {
   UpdateServer() {
     server_.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
-      seen_.emplace_back(request.path, std::make_pair(request.get_header_value("Accept"),
-                                                      request.get_header_value("User-Agent")));
+      seen_.emplace_back(request.path,
+                         std::make_pair(request.get_header_value("Accept"), request.get_header_value("User-Agent")));
       auto it = replies_.find(request.path);
       if (it == replies_.end()) {
         response.status = 404;

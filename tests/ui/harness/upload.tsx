@@ -20,7 +20,12 @@ function AlbumRow() {
     <div style={{ display: "flex", gap: 12, padding: 24, alignItems: "center" }}>
       <span data-testid="user">{user?.email ?? ""}</span>
       <AlbumPhotoViewer album={album} eventFolder={eventFolder} onDeleted={() => setDeleted((n) => n + 1)} />
-      <UploadWizard eventId={eventId} eventFolder={eventFolder} album={album} onUploaded={() => setUploaded((n) => n + 1)} />
+      <UploadWizard
+        eventId={eventId}
+        eventFolder={eventFolder}
+        album={album}
+        onUploaded={() => setUploaded((n) => n + 1)}
+      />
       <output data-testid="uploaded">{uploaded}</output>
       <output data-testid="deleted">{deleted}</output>
     </div>

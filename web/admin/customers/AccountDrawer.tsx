@@ -29,9 +29,7 @@ export function AccountDrawer({ isOperator, plans, detail }: Props) {
       {detail.detailLoading ? (
         <Skeleton active />
       ) : (
-        selected && (
-          <AccountCards account={selected} isOperator={isOperator} plans={plans} detail={detail} />
-        )
+        selected && <AccountCards account={selected} isOperator={isOperator} plans={plans} detail={detail} />
       )}
     </Drawer>
   );

@@ -1,6 +1,6 @@
 import { Button, Table, Tag, Tooltip } from "antd";
 import type { ColumnsType } from "antd/es/table";
-import { isoDay } from "../../format";
+import { clipText, isoDay } from "../../format";
 import { PersonCell } from "../PersonCell";
 import type { UserAccount } from "../types";
 import { userDisplayName } from "../userDisplayName";
@@ -30,7 +30,7 @@ export function AccountsTable({ accounts, loading, onOpen }: Props) {
       render: (_, { subscription }) =>
         subscription ? (
           <Tooltip title={`Vence ${isoDay(subscription.expiresAt)}`}>
-            <Tag color="blue">{subscription.planName}</Tag>
+            <Tag color="blue">{clipText(subscription.planName)}</Tag>
           </Tooltip>
         ) : (
           <Tag color="red">Sin plan</Tag>

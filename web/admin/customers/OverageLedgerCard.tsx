@@ -21,7 +21,13 @@ export function OverageLedgerCard({ blocks }: { blocks: OverageBlock[] }) {
       {blocks.length === 0 ? (
         <Typography.Text type="secondary">Sin bloques de sobreprecio</Typography.Text>
       ) : (
-        <Table<LedgerRow> rowKey="key" size="small" pagination={false} columns={columns} dataSource={ledgerRows(blocks)} />
+        <Table<LedgerRow>
+          rowKey="key"
+          size="small"
+          pagination={false}
+          columns={columns}
+          dataSource={ledgerRows(blocks)}
+        />
       )}
     </Card>
   );

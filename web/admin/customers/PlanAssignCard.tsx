@@ -27,8 +27,8 @@ export function PlanAssignCard({ plans, chosenPlan, onChoose, hasSubscription, a
         </Button>
       </Space.Compact>
       <Typography.Paragraph type="secondary" style={{ fontSize: 12, margin: "8px 0 0" }}>
-        Renovar el mismo plan extiende desde la fecha de vencimiento actual. Cambiar de plan termina el vigente y empieza uno nuevo
-        desde hoy.
+        Renovar el mismo plan extiende desde la fecha de vencimiento actual. Cambiar de plan termina el vigente y
+        empieza uno nuevo desde hoy.
       </Typography.Paragraph>
     </Card>
   );

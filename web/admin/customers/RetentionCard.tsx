@@ -1,15 +1,19 @@
 import { Alert, Button, Card, Popconfirm, Select, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye, Trash2 } from "lucide-react";
-import { countText, isoDay } from "../../format";
+import { clipText, countText, isoDay } from "../../format";
 import type { RetentionPreviewEvent } from "../types";
 import { RETENTION_WINDOWS } from "./retentionState";
 import { previewSummary, purgeQuestion } from "./retentionTexts";
 import { useRetention } from "./useRetention";
 
 const columns: ColumnsType<RetentionPreviewEvent> = [
-  { title: "Evento", dataIndex: "title" },
-  { title: "Carpeta Bunny", dataIndex: "bunnyFolder", render: (folder: string) => <span style={{ overflowWrap: "anywhere" }}>{folder}</span> },
+  { title: "Evento", dataIndex: "title", render: (title: string) => clipText(title) },
+  {
+    title: "Carpeta Bunny",
+    dataIndex: "bunnyFolder",
+    render: (folder: string) => <span style={{ overflowWrap: "anywhere" }}>{clipText(folder)}</span>,
+  },
   { title: "Última actividad", dataIndex: "lastActivity", render: (at: string) => isoDay(at) },
   { title: "Fotos", dataIndex: "photos", width: 80, render: (photos: number) => countText(photos) },
 ];
@@ -24,8 +28,17 @@ export function RetentionCard() {
       style={{ marginTop: 16 }}
       extra={
         <Space wrap>
-          <Select style={{ width: 140 }} value={retention.window} options={RETENTION_WINDOWS} onChange={retention.setWindow} />
-          <Button icon={<Eye strokeWidth={2} />} loading={retention.previewing} onClick={() => void retention.previewRetention()}>
+          <Select
+            style={{ width: 140 }}
+            value={retention.window}
+            options={RETENTION_WINDOWS}
+            onChange={retention.setWindow}
+          />
+          <Button
+            icon={<Eye strokeWidth={2} />}
+            loading={retention.previewing}
+            onClick={() => void retention.previewRetention()}
+          >
             Previsualizar
           </Button>
           {runnable && (
@@ -47,8 +60,9 @@ export function RetentionCard() {
       }
     >
       <Typography.Paragraph type="secondary">
-        Los eventos archivados hace más de la ventana seleccionada ocupan storage en Bunny sin servir a nadie. La limpieza elimina sus
-        archivos, libera la cuota del fotógrafo y conserva el evento como registro. Usa &quot;Previsualizar&quot; antes de ejecutar.
+        Los eventos archivados hace más de la ventana seleccionada ocupan storage en Bunny sin servir a nadie. La
+        limpieza elimina sus archivos, libera la cuota del fotógrafo y conserva el evento como registro. Usa
+        &quot;Previsualizar&quot; antes de ejecutar.
       </Typography.Paragraph>
       {preview &&
         (preview.events.length === 0 ? (
@@ -56,7 +70,13 @@ export function RetentionCard() {
         ) : (
           <div style={{ display: "flex", flexDirection: "column", gap: 12 }}>
             <Alert type="warning" showIcon title={previewSummary(preview.events)} />
-            <Table<RetentionPreviewEvent> rowKey="id" size="small" pagination={false} columns={columns} dataSource={preview.events} />
+            <Table<RetentionPreviewEvent>
+              rowKey="id"
+              size="small"
+              pagination={false}
+              columns={columns}
+              dataSource={preview.events}
+            />
           </div>
         ))}
     </Card>

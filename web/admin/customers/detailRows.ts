@@ -9,7 +9,9 @@ export interface DetailRow {
 
 export const activeLabel = (isActive: boolean) => (isActive ? "Activo" : "Inactivo");
 
-export function accountRows(account: Pick<UserAccount, "email" | "whatsappNumber" | "isActive" | "createdAt">): DetailRow[] {
+export function accountRows(
+  account: Pick<UserAccount, "email" | "whatsappNumber" | "isActive" | "createdAt">,
+): DetailRow[] {
   return [
     { label: "Email", value: account.email },
     { label: "WhatsApp", value: account.whatsappNumber || "—" },

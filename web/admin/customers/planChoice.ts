@@ -1,4 +1,4 @@
-import { countText } from "../../format";
+import { clipText, countText } from "../../format";
 import type { Plan, UserAccount } from "../types";
 
 export interface PlanOption {
@@ -12,7 +12,10 @@ export function takesPlans(account: Pick<UserAccount, "role">): boolean {
 }
 
 export function planOptions(plans: readonly Plan[]): PlanOption[] {
-  return plans.map((plan) => ({ value: plan.code, label: `${plan.name} — ${countText(plan.maxPhotos)} fotos` }));
+  return plans.map((plan) => ({
+    value: plan.code,
+    label: `${clipText(plan.name)} — ${countText(plan.maxPhotos)} fotos`,
+  }));
 }
 
 /** The loaded plan's name for a code; the code itself when no loaded plan has it. */

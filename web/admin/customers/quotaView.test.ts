@@ -26,7 +26,8 @@ describe("quota bar", () => {
     for (let planMax = 1; planMax <= 1000; planMax += 1) {
       for (let current = 0; current <= planMax; current += 1) {
         const p = quotaPercent(current, planMax);
-        if (!(planMax * (2 * p - 1) <= 200 * current && 200 * current < planMax * (2 * p + 1))) wrong.push(`${current}/${planMax} → ${p}`);
+        if (!(planMax * (2 * p - 1) <= 200 * current && 200 * current < planMax * (2 * p + 1)))
+          wrong.push(`${current}/${planMax} → ${p}`);
       }
     }
     expect(wrong).toEqual([]);
@@ -35,7 +36,13 @@ describe("quota bar", () => {
 
 describe("quota card", () => {
   const within: UserQuota = {
-    current: 325, planMax: 20000, exceededBy: 0, overageBlocks: 0, overageMonthlyCostCents: 0, monthlyCurrent: 12, monthlyLimit: null,
+    current: 325,
+    planMax: 20000,
+    exceededBy: 0,
+    overageBlocks: 0,
+    overageMonthlyCostCents: 0,
+    monthlyCurrent: 12,
+    monthlyLimit: null,
   };
 
   it("within the plan: no warning, the month's count alone without a monthly limit", () => {
@@ -51,7 +58,13 @@ describe("quota card", () => {
 
   it("over the plan: the warning line with blocks and monthly cost, and the monthly limit", () => {
     const view = quotaView({
-      current: 5320, planMax: 5000, exceededBy: 320, overageBlocks: 1, overageMonthlyCostCents: 500, monthlyCurrent: 0, monthlyLimit: 3000,
+      current: 5320,
+      planMax: 5000,
+      exceededBy: 320,
+      overageBlocks: 1,
+      overageMonthlyCostCents: 500,
+      monthlyCurrent: 0,
+      monthlyLimit: 3000,
     });
     expect(view).toMatchObject({
       current: countText(5320),

@@ -8,7 +8,13 @@ import {
   type RetentionState,
 } from "./retentionState";
 
-const event = { id: "e1", title: "Media Maratón", bunnyFolder: "MEDIA", lastActivity: "2024-01-01T00:00:00Z", photos: 40 };
+const event = {
+  id: "e1",
+  title: "Media Maratón",
+  bunnyFolder: "MEDIA",
+  lastActivity: "2024-01-01T00:00:00Z",
+  photos: 40,
+};
 
 const after = (...actions: RetentionAction[]): RetentionState => actions.reduce(retentionReducer, initialRetention);
 
@@ -18,7 +24,10 @@ describe("retention preview and run", () => {
   });
 
   it("offers the run beside a preview of the current window that found events", () => {
-    const state = after({ type: "previewStarted", request: 1 }, { type: "previewAnswered", request: 1, events: [event] });
+    const state = after(
+      { type: "previewStarted", request: 1 },
+      { type: "previewAnswered", request: 1, events: [event] },
+    );
     expect(runnablePreview(state)).toEqual({ window: 90, events: [event] });
     expect(isPreviewing(state)).toBe(false);
   });
@@ -30,34 +39,55 @@ describe("retention preview and run", () => {
   });
 
   it.each<[string, RetentionAction[]]>([
-    ["the window changes after the preview", [
-      { type: "previewStarted", request: 1 },
-      { type: "previewAnswered", request: 1, events: [event] },
-      { type: "window", window: 365 },
-    ]],
-    ["the window changes while the dry run is under way", [
-      { type: "previewStarted", request: 1 },
-      { type: "window", window: 30 },
-      { type: "previewAnswered", request: 1, events: [event] },
-    ]],
-    ["an older dry run answers after a newer one started", [
-      { type: "previewStarted", request: 1 },
-      { type: "window", window: 180 },
-      { type: "previewStarted", request: 2 },
-      { type: "previewAnswered", request: 1, events: [event] },
-    ]],
-    ["a new dry run starts", [
-      { type: "previewStarted", request: 1 },
-      { type: "previewAnswered", request: 1, events: [event] },
-      { type: "previewStarted", request: 2 },
-    ]],
-    ["the dry run fails", [{ type: "previewStarted", request: 1 }, { type: "previewFailed", request: 1 }]],
-    ["a run succeeds", [
-      { type: "previewStarted", request: 1 },
-      { type: "previewAnswered", request: 1, events: [event] },
-      { type: "runStarted" },
-      { type: "runSucceeded" },
-    ]],
+    [
+      "the window changes after the preview",
+      [
+        { type: "previewStarted", request: 1 },
+        { type: "previewAnswered", request: 1, events: [event] },
+        { type: "window", window: 365 },
+      ],
+    ],
+    [
+      "the window changes while the dry run is under way",
+      [
+        { type: "previewStarted", request: 1 },
+        { type: "window", window: 30 },
+        { type: "previewAnswered", request: 1, events: [event] },
+      ],
+    ],
+    [
+      "an older dry run answers after a newer one started",
+      [
+        { type: "previewStarted", request: 1 },
+        { type: "window", window: 180 },
+        { type: "previewStarted", request: 2 },
+        { type: "previewAnswered", request: 1, events: [event] },
+      ],
+    ],
+    [
+      "a new dry run starts",
+      [
+        { type: "previewStarted", request: 1 },
+        { type: "previewAnswered", request: 1, events: [event] },
+        { type: "previewStarted", request: 2 },
+      ],
+    ],
+    [
+      "the dry run fails",
+      [
+        { type: "previewStarted", request: 1 },
+        { type: "previewFailed", request: 1 },
+      ],
+    ],
+    [
+      "a run succeeds",
+      [
+        { type: "previewStarted", request: 1 },
+        { type: "previewAnswered", request: 1, events: [event] },
+        { type: "runStarted" },
+        { type: "runSucceeded" },
+      ],
+    ],
   ])("shows no preview and offers no run when %s", (_case, actions) => {
     const state = after(...actions);
     expect(state.preview).toBeNull();
@@ -94,7 +124,10 @@ describe("retention preview and run", () => {
   });
 
   it("choosing the window already chosen keeps the preview", () => {
-    const previewed = after({ type: "previewStarted", request: 1 }, { type: "previewAnswered", request: 1, events: [event] });
+    const previewed = after(
+      { type: "previewStarted", request: 1 },
+      { type: "previewAnswered", request: 1, events: [event] },
+    );
     expect(retentionReducer(previewed, { type: "window", window: 90 })).toBe(previewed);
   });
 });

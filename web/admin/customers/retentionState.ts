@@ -41,12 +41,18 @@ export const initialRetention: RetentionState = { window: 90, preview: null, pen
 export function retentionReducer(state: RetentionState, action: RetentionAction): RetentionState {
   switch (action.type) {
     case "window":
-      return action.window === state.window ? state : { ...state, window: action.window, preview: null, pendingPreview: null };
+      return action.window === state.window
+        ? state
+        : { ...state, window: action.window, preview: null, pendingPreview: null };
     case "previewStarted":
       return { ...state, preview: null, pendingPreview: { request: action.request, window: state.window } };
     case "previewAnswered":
       if (state.pendingPreview?.request !== action.request) return state;
-      return { ...state, preview: { window: state.pendingPreview.window, events: action.events }, pendingPreview: null };
+      return {
+        ...state,
+        preview: { window: state.pendingPreview.window, events: action.events },
+        pendingPreview: null,
+      };
     case "previewFailed":
       return state.pendingPreview?.request === action.request ? { ...state, pendingPreview: null } : state;
     case "runStarted":

@@ -11,7 +11,9 @@ it("sums the preview's photos, digit-grouped", () => {
 });
 
 it("names the purged events and deleted photos in plain digits", () => {
-  expect(completedText({ purged: 1, photosDeleted: 12000 })).toBe("Retención completada: 1 evento(s), 12000 foto(s) eliminadas");
+  expect(completedText({ purged: 1, photosDeleted: 12000 })).toBe(
+    "Retención completada: 1 evento(s), 12000 foto(s) eliminadas",
+  );
 });
 
 it.each<[string, RetentionResult, string | null]>([

@@ -38,7 +38,12 @@ export function useAccountDetail(options: { isOperator: boolean; plans: Plan[]; 
       if (!isOperator) return;
       void load(
         () => loadAccountDetail(account.id),
-        (answer) => setDetail({ subscription: answer.subscription?.subscription ?? null, quota: answer.quota, overages: answer.overages }),
+        (answer) =>
+          setDetail({
+            subscription: answer.subscription?.subscription ?? null,
+            quota: answer.quota,
+            overages: answer.overages,
+          }),
         () => {
           void message.error("Error al cargar el detalle");
         },

@@ -4,12 +4,16 @@ import type { OrderAction } from "../api";
 import { DetailList } from "../DetailList";
 import type { Order, OrderItem } from "../types";
 import { userDisplayName } from "../userDisplayName";
-import { amountText, dateTimeText } from "../../format";
+import { amountText, clipText, dateTimeText } from "../../format";
 import { DrawerOrderActions } from "./OrderActionButtons";
 import { OrderStatusTag } from "./OrderStatusTag";
 
 const itemColumns: ColumnsType<OrderItem> = [
-  { title: "Archivo", dataIndex: "filename", render: (name: string) => <span style={{ overflowWrap: "anywhere" }}>{name}</span> },
+  {
+    title: "Archivo",
+    dataIndex: "filename",
+    render: (name: string) => <span style={{ overflowWrap: "anywhere" }}>{clipText(name)}</span>,
+  },
   { title: "Precio", dataIndex: "unitPrice", align: "right", render: (price: number) => amountText(price) },
 ];
 
@@ -44,7 +48,14 @@ function OrderDetail({ order, busy, onAction }: { order: Order; busy: boolean; o
       <Card title="Pedido" size="small">
         <DetailList
           rows={[
-            { label: "ID", value: <Typography.Text copyable style={{ fontSize: 12 }}>{order.id}</Typography.Text> },
+            {
+              label: "ID",
+              value: (
+                <Typography.Text copyable style={{ fontSize: 12 }}>
+                  {order.id}
+                </Typography.Text>
+              ),
+            },
             { label: "Evento", value: order.event.title || "—" },
             { label: "Fecha", value: dateTimeText(order.createdAt) },
             { label: "Estado", value: <OrderStatusTag status={order.status} /> },
@@ -66,7 +77,11 @@ function OrderDetail({ order, busy, onAction }: { order: Order; busy: boolean; o
         <div style={{ fontSize: 24, fontWeight: 700 }}>{amountText(order.totalAmount)}</div>
       </div>
       {order.status === "pending" && (
-        <DrawerOrderActions busy={busy} onComplete={() => onAction(order, "complete")} onCancel={() => onAction(order, "cancel")} />
+        <DrawerOrderActions
+          busy={busy}
+          onComplete={() => onAction(order, "complete")}
+          onCancel={() => onAction(order, "cancel")}
+        />
       )}
     </div>
   );

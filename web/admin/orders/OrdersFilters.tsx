@@ -16,6 +16,7 @@ export function OrdersFilters({ filters, onChange }: Props) {
       <Input.Search
         style={{ width: 332 }}
         placeholder="Buscar por cliente, evento o ID..."
+        maxLength={100}
         allowClear
         onSearch={(search) => onChange({ ...filters, search })}
       />

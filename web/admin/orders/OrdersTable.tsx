@@ -1,7 +1,7 @@
 import { Button, Space, Table, Typography } from "antd";
 import type { ColumnsType } from "antd/es/table";
 import { Eye } from "lucide-react";
-import { amountText, dateText } from "../../format";
+import { amountText, clipText, dateText } from "../../format";
 import { PersonCell } from "../PersonCell";
 import type { Order } from "../types";
 import { userDisplayName } from "../userDisplayName";
@@ -32,7 +32,7 @@ export function OrdersTable({ orders, loading, emptyText, isBusy, onAction, onOp
     {
       title: "Evento",
       key: "event",
-      render: (_, order) => <span style={{ overflowWrap: "break-word" }}>{order.event.title || "—"}</span>,
+      render: (_, order) => <span style={{ overflowWrap: "break-word" }}>{clipText(order.event.title) || "—"}</span>,
     },
     { title: "Fotos", key: "photos", align: "right", render: (_, order) => order.items.length },
     {

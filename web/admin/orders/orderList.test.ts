@@ -1,7 +1,20 @@
 import { describe, expect, it } from "vitest";
-import { completedRevenue, ordersEmptyText, ordersFromAnswer, visibleOrders, type ListedOrder, type OrderFilters } from "./orderList";
+import {
+  completedRevenue,
+  ordersEmptyText,
+  ordersFromAnswer,
+  visibleOrders,
+  type ListedOrder,
+  type OrderFilters,
+} from "./orderList";
 
-const order = (id: string, status: string, totalAmount: number, user: Partial<ListedOrder["user"]>, title = "Maratón"): ListedOrder => ({
+const order = (
+  id: string,
+  status: string,
+  totalAmount: number,
+  user: Partial<ListedOrder["user"]>,
+  title = "Maratón",
+): ListedOrder => ({
   id,
   status,
   totalAmount,
@@ -34,7 +47,12 @@ describe("visible orders", () => {
   });
 
   it("finds a buyer without names by e-mail", () => {
-    expect(visibleOrders([order("o1", "pending", 1, { email: "Sin.Nombre@x.test" })], { search: "sin.nombre", status: null })).toHaveLength(1);
+    expect(
+      visibleOrders([order("o1", "pending", 1, { email: "Sin.Nombre@x.test" })], {
+        search: "sin.nombre",
+        status: null,
+      }),
+    ).toHaveLength(1);
   });
 });
 

@@ -1,9 +1,8 @@
 import { Button, Flex, Input, InputNumber, Space, Typography, message } from "antd";
 import { useEffect, useRef, useState } from "react";
-import type { PlateBox } from "../../api";
-import { readLocalFile } from "../../host";
+import { useLatestLoad, type PlateBox } from "../../api";
+import { readLocalFile, rejectionText } from "../../host";
 import { photoObjectUrl } from "./photoBlob";
-import { rejectionText } from "../wizard/photoConversion";
 import { PhotoStrip } from "./PhotoStrip";
 import { PlateDrawingArea } from "./PlateDrawingArea";
 import { markPlate, plateNumberInput, removedPlatesText } from "./plateMarking";
@@ -29,10 +28,11 @@ export function BibStep({ items, bib, onContinue }: Props) {
   const [box, setBox] = useState<PlateBox | null>(null);
   const [numero, setNumero] = useState("");
   const imageRef = useRef<HTMLImageElement | null>(null);
-  // Each selection gets a number: a photo read for an earlier selection is never shown.
+  // Only the latest selection's photo is shown; a read for an earlier one is dropped.
+  const photoRead = useLatestLoad();
+  const readingIndex = useRef<number | null>(null);
+  // Each selection gets a number, so a plate checked for an earlier selection is not added.
   const selection = useRef(0);
-  // The photo being read for the current selection: choosing it again only reads it again.
-  const reading = useRef<{ index: number; ticket: number } | null>(null);
   const marking = useRef(false);
 
   // At most one object URL: revoked when replaced, cleared or the step goes.
@@ -51,6 +51,7 @@ export function BibStep({ items, bib, onContinue }: Props) {
 
   const clearSelection = () => {
     selection.current += 1;
+    photoRead.drop();
     setSelected(null);
     setPhotoUrl(null);
     setBox(null);
@@ -58,25 +59,23 @@ export function BibStep({ items, bib, onContinue }: Props) {
   };
 
   const select = async (index: number) => {
-    if (reading.current?.index === index && reading.current.ticket === selection.current) return;
-    const ticket = ++selection.current;
-    reading.current = { index, ticket };
+    // Choosing the photo being read again only waits for that read.
+    if (photoRead.running() && readingIndex.current === index) return;
+    selection.current += 1;
+    readingIndex.current = index;
     setSelected(index);
     setBox(null);
     setNumero("");
     setPhotoUrl(null);
     const photo = items[index];
-    try {
-      const bytes = await readLocalFile(photo.path);
-      if (ticket !== selection.current) return;
-      setPhotoUrl(photoObjectUrl(bytes, photo.name));
-    } catch (rejection) {
-      if (ticket !== selection.current) return;
-      void message.error(`No se pudo leer la foto: ${rejectionText(rejection)}`);
-      setSelected(null);
-    } finally {
-      if (reading.current?.ticket === ticket) reading.current = null;
-    }
+    await photoRead.load(
+      () => readLocalFile(photo.path),
+      (bytes) => setPhotoUrl(photoObjectUrl(bytes, photo.name)),
+      (rejection) => {
+        void message.error(`No se pudo leer la foto: ${rejectionText(rejection)}`);
+        setSelected(null);
+      },
+    );
   };
 
   const mark = async () => {
@@ -128,14 +127,21 @@ export function BibStep({ items, bib, onContinue }: Props) {
         <PlateSummary plates={plateSet.plates} covered={covered} onRemove={bib.removePlate} />
       )}
       <Typography.Text type="secondary" style={small}>
-        Añade hasta 4 placas: elige una foto nítida, arrastra el recuadro sobre su fila de números y escribe el número. El motor exige
-        que cada dígito que lea esté verificado o reparado contra estas placas; cuanta más cobertura, más dorsales correctos.
+        Añade hasta 4 placas: elige una foto nítida, arrastra el recuadro sobre su fila de números y escribe el número.
+        El motor exige que cada dígito que lea esté verificado o reparado contra estas placas; cuanta más cobertura, más
+        dorsales correctos.
       </Typography.Text>
       <PhotoStrip photos={items} selected={selected} onSelect={(index) => void select(index)} />
       {selected !== null && (
         <Flex gap={16} align="flex-start">
           <div style={{ flex: "1 1 58%", minWidth: 0 }}>
-            <PlateDrawingArea photoUrl={photoUrl} name={items[selected].name} box={box} onBox={setBox} imageRef={imageRef} />
+            <PlateDrawingArea
+              photoUrl={photoUrl}
+              name={items[selected].name}
+              box={box}
+              onBox={setBox}
+              imageRef={imageRef}
+            />
           </div>
           <Space orientation="vertical" size="small" style={{ flex: "1 1 38%", minWidth: 280 }}>
             <Typography.Text type="secondary" style={small}>

@@ -2,7 +2,11 @@ import { localFileUrl } from "../../host";
 import type { LocalPhoto } from "../types";
 
 /** Every photo of the batch as a small square, shown straight from the disk; a click selects it. */
-export function PhotoStrip(props: { photos: LocalPhoto[]; selected: number | null; onSelect: (index: number) => void }) {
+export function PhotoStrip(props: {
+  photos: LocalPhoto[];
+  selected: number | null;
+  onSelect: (index: number) => void;
+}) {
   return (
     <div style={{ display: "flex", gap: 8, overflowX: "auto", paddingBottom: 4 }} data-testid="photo-strip">
       {props.photos.map((photo, index) => (

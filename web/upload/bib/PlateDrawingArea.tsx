@@ -33,7 +33,12 @@ export function PlateDrawingArea({ photoUrl, name, box, onBox, imageRef }: Props
     const start = drag.current;
     if (!start) return;
     const at = pointAt(event);
-    onBox({ x: Math.min(start.x, at.x), y: Math.min(start.y, at.y), w: Math.abs(at.x - start.x), h: Math.abs(at.y - start.y) });
+    onBox({
+      x: Math.min(start.x, at.x),
+      y: Math.min(start.y, at.y),
+      w: Math.abs(at.x - start.x),
+      h: Math.abs(at.y - start.y),
+    });
   };
 
   const up = () => {

@@ -12,36 +12,99 @@ describe("splitColumns", () => {
   it.each<[string, GrayMatrix, number, ColumnRange[]]>([
     [
       "runs 50, 40, 10 for four digits: the run with the widest digits gives one up",
-      plate(110, [[0, 50], [55, 95], [100, 110]]),
+      plate(110, [
+        [0, 50],
+        [55, 95],
+        [100, 110],
+      ]),
       4,
-      [[0, 50], [55, 75], [75, 95], [100, 110]],
+      [
+        [0, 50],
+        [55, 75],
+        [75, 95],
+        [100, 110],
+      ],
     ],
     [
       "runs 45, 45, 10 for four digits: on a tie the leftmost gives one up; 72.5 rounds to 73",
-      plate(110, [[0, 45], [50, 95], [100, 110]]),
+      plate(110, [
+        [0, 45],
+        [50, 95],
+        [100, 110],
+      ]),
       4,
-      [[0, 45], [50, 73], [73, 95], [100, 110]],
+      [
+        [0, 45],
+        [50, 73],
+        [73, 95],
+        [100, 110],
+      ],
     ],
     [
       "four runs of 10 for three digits: none can give up a digit, the rightmost is dropped",
-      plate(55, [[0, 10], [15, 25], [30, 40], [45, 55]]),
+      plate(55, [
+        [0, 10],
+        [15, 25],
+        [30, 40],
+        [45, 55],
+      ]),
       3,
-      [[0, 10], [15, 25], [30, 40]],
+      [
+        [0, 10],
+        [15, 25],
+        [30, 40],
+      ],
     ],
     [
       "three runs of 14 for four digits: the leftmost takes the missing digit",
-      plate(54, [[0, 14], [20, 34], [40, 54]]),
+      plate(54, [
+        [0, 14],
+        [20, 34],
+        [40, 54],
+      ]),
       4,
-      [[0, 7], [7, 14], [20, 34], [40, 54]],
+      [
+        [0, 7],
+        [7, 14],
+        [20, 34],
+        [40, 54],
+      ],
     ],
     [
       "a speck narrower than max(2, round(0.12 × width / n)) is dropped",
-      plate(100, [[10, 40], [45, 46], [60, 90]]),
+      plate(100, [
+        [10, 40],
+        [45, 46],
+        [60, 90],
+      ]),
       2,
-      [[10, 40], [60, 90]],
+      [
+        [10, 40],
+        [60, 90],
+      ],
     ],
-    ["uniform grey: the whole width cut into equal parts", plate(10, []), 3, [[0, 3], [3, 7], [7, 10]]],
-    ["only specks: the whole width", plate(100, [[10, 11], [50, 51]]), 2, [[0, 50], [50, 100]]],
+    [
+      "uniform grey: the whole width cut into equal parts",
+      plate(10, []),
+      3,
+      [
+        [0, 3],
+        [3, 7],
+        [7, 10],
+      ],
+    ],
+    [
+      "only specks: the whole width",
+      plate(100, [
+        [10, 11],
+        [50, 51],
+      ]),
+      2,
+      [
+        [0, 50],
+        [50, 100],
+      ],
+    ],
     ["a run still open at the right edge ends at the width", plate(20, [[12, 20]]), 1, [[12, 20]]],
     ["an empty matrix", [], 3, []],
   ])("%s", (_name, matrix, n, parts) => {
@@ -67,6 +130,9 @@ describe("splitColumns", () => {
       [240, 20, 240, 240, 240, 240, 240],
       [240, 240, 240, 98, 240, 240, 240],
     ];
-    expect(splitColumns(matrix, 2)).toEqual([[1, 2], [2, 3]]);
+    expect(splitColumns(matrix, 2)).toEqual([
+      [1, 2],
+      [2, 3],
+    ]);
   });
 });

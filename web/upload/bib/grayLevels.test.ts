@@ -38,7 +38,8 @@ describe("toGray", () => {
         for (let b = 0; b < 256; b += 1) {
           const weighted = 299 * r + 587 * g + 114 * b;
           const level = levels[g][b];
-          if (!(1000 * level - 500 <= weighted && weighted < 1000 * level + 500)) wrong.push(`(${r},${g},${b}) → ${level}`);
+          if (!(1000 * level - 500 <= weighted && weighted < 1000 * level + 500))
+            wrong.push(`(${r},${g},${b}) → ${level}`);
         }
       }
     }

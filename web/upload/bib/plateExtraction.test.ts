@@ -2,7 +2,14 @@ import { describe, expect, it } from "vitest";
 import { cellCoherence } from "./cellCoherence";
 import type { GrayMatrix } from "./grayLevels";
 import type { PlateBox } from "../../api";
-import { BOX_OUTSIDE_PHOTO, CELLS_NOT_DRAWN, boxInPhoto, extractPlateTemplates, type PlateImage, type SurfaceFactory } from "./plateExtraction";
+import {
+  BOX_OUTSIDE_PHOTO,
+  CELLS_NOT_DRAWN,
+  boxInPhoto,
+  extractPlateTemplates,
+  type PlateImage,
+  type SurfaceFactory,
+} from "./plateExtraction";
 
 interface FakePhoto {
   naturalWidth: number;
@@ -30,7 +37,17 @@ function fakeSurfaces(draws: Draw[] = []): SurfaceFactory {
     const surface = {
       imageSmoothingEnabled: false,
       imageSmoothingQuality: "low",
-      drawImage(image: FakePhoto, sx: number, sy: number, sw: number, sh: number, _dx: number, _dy: number, dw: number, dh: number) {
+      drawImage(
+        image: FakePhoto,
+        sx: number,
+        sy: number,
+        sw: number,
+        sh: number,
+        _dx: number,
+        _dy: number,
+        dw: number,
+        dh: number,
+      ) {
         draws.push([sx, sy, sw, sh, dw, dh]);
         pixels = [];
         for (let y = 0; y < dh; y += 1) {
@@ -67,7 +84,8 @@ function plateOf(glyphs: Glyph[]): { image: PlateImage; box: PlateBox } {
   return { image: photo(gray), box: { x: 10, y: 4, w: 20 * glyphs.length, h: 32 } };
 }
 
-const cellOf = (glyph: Glyph): GrayMatrix => Array.from({ length: 32 }, (_, y) => Array.from({ length: 10 }, (_, x) => glyph(x, y)));
+const cellOf = (glyph: Glyph): GrayMatrix =>
+  Array.from({ length: 32 }, (_, y) => Array.from({ length: 10 }, (_, x) => glyph(x, y)));
 
 describe("the drawn box in the photo's own pixels", () => {
   const blank = Array.from({ length: 300 }, () => new Array<number>(400).fill(WHITE));
@@ -123,7 +141,9 @@ describe("extractPlateTemplates", () => {
 
   it("gives a 10-column digit in an 80-pixel box a cell 6 wide", () => {
     const draws: Draw[] = [];
-    const gray = Array.from({ length: 100 }, (_, y) => Array.from({ length: 40 }, (_, x) => (x >= 10 && x < 20 && y % 2 ? 0 : WHITE)));
+    const gray = Array.from({ length: 100 }, (_, y) =>
+      Array.from({ length: 40 }, (_, x) => (x >= 10 && x < 20 && y % 2 ? 0 : WHITE)),
+    );
     extractPlateTemplates(photo(gray), { x: 5, y: 10, w: 30, h: 80 }, "7", fakeSurfaces(draws));
     expect(draws[1]).toEqual([10, 10, 10, 80, 6, 32]); // round(10 × 32 / 80) = 4, raised to 6
   });

@@ -56,7 +56,14 @@ export function boxInPhoto(image: PlateImage, drawn: PlateBox): PlateBox {
   if (!(displayed > 0) || !values.every(Number.isFinite)) throw new Error(BOX_OUTSIDE_PHOTO);
   const scale = image.naturalWidth / displayed;
   const [x, y, w, h] = values.map((value) => Math.round(value * scale));
-  if (w < MIN_BOX_SIDE || h < MIN_BOX_SIDE || x < 0 || y < 0 || x + w > image.naturalWidth || y + h > image.naturalHeight) {
+  if (
+    w < MIN_BOX_SIDE ||
+    h < MIN_BOX_SIDE ||
+    x < 0 ||
+    y < 0 ||
+    x + w > image.naturalWidth ||
+    y + h > image.naturalHeight
+  ) {
     throw new Error(BOX_OUTSIDE_PHOTO);
   }
   return { x, y, w, h };

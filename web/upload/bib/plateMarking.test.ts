@@ -5,7 +5,10 @@ import { markPlate, plateNumberInput, type MarkingInput, type MarkingOutcome } f
 type FakeImage = NonNullable<MarkingInput["image"]>;
 
 const loaded = { complete: true, decode: () => Promise.resolve() } as unknown as FakeImage;
-const undecodable = { complete: false, decode: () => Promise.reject(new Error("EncodingError")) } as unknown as FakeImage;
+const undecodable = {
+  complete: false,
+  decode: () => Promise.reject(new Error("EncodingError")),
+} as unknown as FakeImage;
 
 const ready: MarkingInput = {
   image: loaded,
@@ -33,13 +36,37 @@ describe("marking a plate", () => {
   const warning = (text: string): MarkingOutcome => ({ kind: "warning", text });
 
   it.each<[string, Partial<MarkingInput>, MarkingOutcome]>([
-    ["before the photo is read", { image: null, hasPhotoUrl: false, box: null, numero: "" }, warning("Espera a que cargue la foto")],
+    [
+      "before the photo is read",
+      { image: null, hasPhotoUrl: false, box: null, numero: "" },
+      warning("Espera a que cargue la foto"),
+    ],
     ["while the photo element is not in the page yet", { image: null, box: null }, { kind: "ignored" }],
-    ["without a box, before the number is checked", { box: null, numero: "1" }, warning("Arrastra un recuadro sobre la fila de números de la placa")],
-    ["with a box under 20 wide", { box: { x: 0, y: 0, w: 19.5, h: 30 } }, warning("Arrastra un recuadro sobre la fila de números de la placa")],
-    ["with a box under 10 high", { box: { x: 0, y: 0, w: 80, h: 9 } }, warning("Arrastra un recuadro sobre la fila de números de la placa")],
-    ["with a number of another length, before decoding", { numero: "1234", image: undecodable }, warning("El número de la placa debe tener 3 dígito(s)")],
-    ["when the photo cannot be decoded, before the plate count", { image: undecodable, plateCount: 4 }, { kind: "error", text: "No se pudo leer la foto" }],
+    [
+      "without a box, before the number is checked",
+      { box: null, numero: "1" },
+      warning("Arrastra un recuadro sobre la fila de números de la placa"),
+    ],
+    [
+      "with a box under 20 wide",
+      { box: { x: 0, y: 0, w: 19.5, h: 30 } },
+      warning("Arrastra un recuadro sobre la fila de números de la placa"),
+    ],
+    [
+      "with a box under 10 high",
+      { box: { x: 0, y: 0, w: 80, h: 9 } },
+      warning("Arrastra un recuadro sobre la fila de números de la placa"),
+    ],
+    [
+      "with a number of another length, before decoding",
+      { numero: "1234", image: undecodable },
+      warning("El número de la placa debe tener 3 dígito(s)"),
+    ],
+    [
+      "when the photo cannot be decoded, before the plate count",
+      { image: undecodable, plateCount: 4 },
+      { kind: "error", text: "No se pudo leer la foto" },
+    ],
     ["with 4 plates already", { plateCount: 4 }, warning("Máximo 4 placas de referencia")],
   ])("refuses %s", async (_name, change, outcome) => {
     const extract = vi.fn(() => cut);

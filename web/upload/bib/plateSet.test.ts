@@ -91,12 +91,23 @@ describe("the plate set", () => {
 });
 
 describe("a stored configuration that answers late", () => {
-  const four: DorsalConfig = { ...stored, expected_digits: 4, referencias: [{ filename: "a.jpg", numero: "4471", box }] };
+  const four: DorsalConfig = {
+    ...stored,
+    expected_digits: 4,
+    referencias: [{ filename: "a.jpg", numero: "4471", box }],
+  };
 
   it.each<[string, ReturnType<typeof emptyPlateSet>, boolean, number, string[], number]>([
     ["before any work: as loaded", emptyPlateSet(), false, 4, ["4471"], 0],
     ["after a chosen digit count: that count, stored plates of another length go", emptyPlateSet(), true, 3, [], 1],
-    ["after marking: the marked plates stay after the stored ones", withPlate(emptyPlateSet(), marked("555", {})), false, 3, ["555"], 1],
+    [
+      "after marking: the marked plates stay after the stored ones",
+      withPlate(emptyPlateSet(), marked("555", {})),
+      false,
+      3,
+      ["555"],
+      1,
+    ],
   ])("%s", (_name, current, digitsChosen, digits, numbers, removed) => {
     const result = withStoredConfig(current, four, digitsChosen);
     expect(result.set.expectedDigits).toBe(digits);
@@ -106,7 +117,11 @@ describe("a stored configuration that answers late", () => {
   });
 
   it("keeps marked plates behind stored ones of the same length", () => {
-    const { set, removed } = withStoredConfig(withPlate(emptyPlateSet(), marked("555", { "5": [cell(5)] })), stored, false);
+    const { set, removed } = withStoredConfig(
+      withPlate(emptyPlateSet(), marked("555", { "5": [cell(5)] })),
+      stored,
+      false,
+    );
     expect(set.plates.map((p) => p.numero)).toEqual(["447", "555"]);
     expect(removed).toBe(0);
   });
@@ -118,9 +133,21 @@ describe("a stored configuration that answers late", () => {
   });
 
   it.each<[string, string[], string[], string[], number]>([
-    ["two marked and four stored: the first two stored make room", ["121", "212"], ["111", "222", "333", "444"], ["111", "222", "121", "212"], 0],
+    [
+      "two marked and four stored: the first two stored make room",
+      ["121", "212"],
+      ["111", "222", "333", "444"],
+      ["111", "222", "121", "212"],
+      0,
+    ],
     ["four marked: no stored plate fits", ["121", "212", "121", "212"], ["111"], ["121", "212", "121", "212"], 0],
-    ["stored of another length go first, then the room is filled", ["121"], ["11", "222", "333", "4444", "555"], ["222", "333", "555", "121"], 2],
+    [
+      "stored of another length go first, then the room is filled",
+      ["121"],
+      ["11", "222", "333", "4444", "555"],
+      ["222", "333", "555", "121"],
+      2,
+    ],
   ])("never holds more than 4 plates: %s", (_name, markedNumbers, storedNumbers, plates, removed) => {
     const current = markedNumbers.reduce((set, numero) => withPlate(set, marked(numero, {})), emptyPlateSet());
     const result = withStoredConfig(current, storedPlates(...storedNumbers), false);

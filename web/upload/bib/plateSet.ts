@@ -50,7 +50,11 @@ export function withStoredConfig(
   const fitting = stored.plates.filter((plate) => plate.numero.length === expectedDigits);
   const room = Math.max(0, MAX_PLATES - current.plates.length);
   return {
-    set: { expectedDigits, plates: [...fitting.slice(0, room), ...current.plates], storedTemplates: stored.storedTemplates },
+    set: {
+      expectedDigits,
+      plates: [...fitting.slice(0, room), ...current.plates],
+      storedTemplates: stored.storedTemplates,
+    },
     removed: stored.plates.length - fitting.length,
   };
 }

@@ -75,7 +75,10 @@ export function useBibConfiguration() {
     [setPlateSet],
   );
 
-  const addPlate = useCallback((plate: ReferencePlate) => setPlateSet(withPlate(current.current, plate)), [setPlateSet]);
+  const addPlate = useCallback(
+    (plate: ReferencePlate) => setPlateSet(withPlate(current.current, plate)),
+    [setPlateSet],
+  );
   const removePlate = useCallback((index: number) => setPlateSet(withoutPlate(current.current, index)), [setPlateSet]);
 
   /**
@@ -94,7 +97,8 @@ export function useBibConfiguration() {
       };
       const load = stored.current;
       if (load.state === "pending") await awaitLoad(load.answer);
-      if (stored.current.state === "failed" && Date.now() < deadline && wanted()) await awaitLoad(loadStored(eventId, wanted));
+      if (stored.current.state === "failed" && Date.now() < deadline && wanted())
+        await awaitLoad(loadStored(eventId, wanted));
       const set = current.current;
       const untouched = set.plates.length === 0 && set.expectedDigits === DEFAULT_EXPECTED_DIGITS;
       if (stored.current.state !== "loaded" && untouched) return null;

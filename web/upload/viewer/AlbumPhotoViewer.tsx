@@ -2,6 +2,7 @@ import { Button, Empty, Modal, Spin, Typography } from "antd";
 import { Eye } from "lucide-react";
 import { useState } from "react";
 import type { Album } from "../../api";
+import { clipText } from "../../format";
 import { iconSize } from "../iconSize";
 import { remainingCount } from "./photoPages";
 import { PhotoTile } from "./PhotoTile";
@@ -36,13 +37,27 @@ export function AlbumPhotoViewer({ album, eventFolder, onDeleted }: AlbumPhotoVi
     if (shown.photos.length === 0 && shown.total === 0) {
       return (
         // The simple picture says nothing to assistive technology; the text below says it all.
-        <Empty className="ant-empty-normal" image={<span aria-hidden>{Empty.PRESENTED_IMAGE_SIMPLE}</span>} description="Este álbum todavía no tiene fotos." />
+        <Empty
+          className="ant-empty-normal"
+          image={<span aria-hidden>{Empty.PRESENTED_IMAGE_SIMPLE}</span>}
+          description="Este álbum todavía no tiene fotos."
+        />
       );
     }
     return (
       <>
-        <Typography.Text type="secondary" style={{ fontSize: 12 }}>{`${shown.total} foto(s) en este álbum.`}</Typography.Text>
-        <div style={{ display: "grid", gridTemplateColumns: "repeat(auto-fill, minmax(128px, 1fr))", gap: 12, marginTop: 12 }}>
+        <Typography.Text
+          type="secondary"
+          style={{ fontSize: 12 }}
+        >{`${shown.total} foto(s) en este álbum.`}</Typography.Text>
+        <div
+          style={{
+            display: "grid",
+            gridTemplateColumns: "repeat(auto-fill, minmax(128px, 1fr))",
+            gap: 12,
+            marginTop: 12,
+          }}
+        >
           {shown.photos.map((photo) => (
             <PhotoTile
               key={photo.id}
@@ -56,7 +71,10 @@ export function AlbumPhotoViewer({ album, eventFolder, onDeleted }: AlbumPhotoVi
         </div>
         {shown.page < shown.pageCount && (
           <div style={{ textAlign: "center", marginTop: 16 }}>
-            <Button loading={loading} onClick={photos.loadMore}>{`Cargar más (${remainingCount(shown)} restantes)`}</Button>
+            <Button
+              loading={loading}
+              onClick={photos.loadMore}
+            >{`Cargar más (${remainingCount(shown)} restantes)`}</Button>
           </div>
         )}
       </>
@@ -68,7 +86,13 @@ export function AlbumPhotoViewer({ album, eventFolder, onDeleted }: AlbumPhotoVi
       <Button icon={<Eye {...iconSize(16)} />} onClick={openViewer}>
         Ver fotos
       </Button>
-      <Modal open={open} title={`Fotos de "${album.title}"`} width={860} footer={null} onCancel={() => setOpen(false)}>
+      <Modal
+        open={open}
+        title={`Fotos de "${clipText(album.title)}"`}
+        width={860}
+        footer={null}
+        onCancel={() => setOpen(false)}
+      >
         {body()}
       </Modal>
     </>

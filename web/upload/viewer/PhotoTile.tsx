@@ -1,6 +1,7 @@
 import { Button, Dropdown, Popconfirm, Typography } from "antd";
 import { RotateCcw, RotateCw, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { clipText } from "../../format";
 import { iconSize } from "../iconSize";
 import { bibLabel } from "./photoPages";
 import type { AlbumPhoto } from "../types";
@@ -27,7 +28,15 @@ export function PhotoTile({ photo, deleting, rotating, onDelete, onRotate }: Pro
   const label = bibLabel(photo.bibNumbers);
   return (
     <div data-testid="photo-tile">
-      <div style={{ position: "relative", borderRadius: 6, overflow: "hidden", background: "#e5e5e5", aspectRatio: "4 / 3" }}>
+      <div
+        style={{
+          position: "relative",
+          borderRadius: 6,
+          overflow: "hidden",
+          background: "#e5e5e5",
+          aspectRatio: "4 / 3",
+        }}
+      >
         {!thumbFailed && (
           <img
             src={photo.thumbUrl}
@@ -86,7 +95,7 @@ export function PhotoTile({ photo, deleting, rotating, onDelete, onRotate }: Pro
         </Popconfirm>
       </div>
       <Typography.Text type="secondary" ellipsis style={{ display: "block", fontSize: 11, marginTop: 2 }}>
-        {photo.filename}
+        {clipText(photo.filename)}
       </Typography.Text>
     </div>
   );

@@ -12,7 +12,13 @@ import {
 } from "./photoPages";
 import type { AlbumPhoto, AlbumPhotoPage } from "../types";
 
-const photo = (n: number): AlbumPhoto => ({ id: `p${n}`, filename: `${n}.webp`, originalFilename: null, thumbUrl: `http://t/${n}.webp`, bibNumbers: [] });
+const photo = (n: number): AlbumPhoto => ({
+  id: `p${n}`,
+  filename: `${n}.webp`,
+  originalFilename: null,
+  thumbUrl: `http://t/${n}.webp`,
+  bibNumbers: [],
+});
 
 /** The back end's album of `count` photos after some were deleted, answering page `page`. */
 function backEnd(count: number, deleted: Set<number> = new Set()) {
@@ -40,7 +46,12 @@ describe("album pages", () => {
 
     const after = backEnd(250, new Set([0, 5, 99]));
     while (shown.page < shown.pageCount) shown = withPage(shown, after(pageAfter(shown)), false);
-    expect(shown.photos.map((p) => p.id).sort()).toEqual(after(1).data.concat(after(2).data, after(3).data).map((p) => p.id).sort());
+    expect(shown.photos.map((p) => p.id).sort()).toEqual(
+      after(1)
+        .data.concat(after(2).data, after(3).data)
+        .map((p) => p.id)
+        .sort(),
+    );
     expect(new Set(shown.photos.map((p) => p.id)).size).toBe(247);
     expect(remainingCount(shown)).toBe(0);
   });

@@ -42,7 +42,9 @@ export function cacheBusted(url: string, nowMs: number): string {
 export function withRotatedThumbnail(shown: ShownPhotos, id: string, nowMs: number): ShownPhotos {
   return {
     ...shown,
-    photos: shown.photos.map((photo) => (photo.id === id ? { ...photo, thumbUrl: cacheBusted(photo.thumbUrl, nowMs) } : photo)),
+    photos: shown.photos.map((photo) =>
+      photo.id === id ? { ...photo, thumbUrl: cacheBusted(photo.thumbUrl, nowMs) } : photo,
+    ),
   };
 }
 

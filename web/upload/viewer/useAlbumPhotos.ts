@@ -1,9 +1,8 @@
 import { message } from "antd";
 import { useRef, useState } from "react";
 import { errorText, useAction, useLatestLoad, type Album } from "../../api";
-import { rotatePhotoBunny } from "../../host";
+import { rejectionText, rotatePhotoBunny } from "../../host";
 import { deletePhoto, fetchAlbumPhotos } from "../api";
-import { rejectionText } from "../wizard/photoConversion";
 import { NOTHING_SHOWN, pageAfter, withPage, withRotatedThumbnail, withoutPhoto, type ShownPhotos } from "./photoPages";
 import { hasStorageZone, storageZoneAccess } from "../storageAccess";
 import { getSettings } from "../storageSettings";
@@ -49,7 +48,10 @@ export function useAlbumPhotos(album: Album, eventFolder: string, onDeleted: () 
         setShown((current) => withoutPhoto(current, photo.id));
         onDeleted();
       },
-      { success: "Foto eliminada", failure: (error) => ({ text: errorText(error, "No se pudo eliminar la foto"), seconds: 8 }) },
+      {
+        success: "Foto eliminada",
+        failure: (error) => ({ text: errorText(error, "No se pudo eliminar la foto"), seconds: 8 }),
+      },
     );
   const deleting = (photoId: string) => actions.busy(deletionKey(photoId));
 

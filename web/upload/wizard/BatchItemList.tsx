@@ -56,7 +56,14 @@ export function BatchItemList({ items, uploading }: { items: WizardItem[]; uploa
             justify="space-between"
             align="center"
             gap={16}
-            style={{ position: "absolute", top: (first + offset) * ROW_HEIGHT, left: 0, right: 0, height: ROW_HEIGHT, padding: "2px 0" }}
+            style={{
+              position: "absolute",
+              top: (first + offset) * ROW_HEIGHT,
+              left: 0,
+              right: 0,
+              height: ROW_HEIGHT,
+              padding: "2px 0",
+            }}
           >
             <Typography.Text type="secondary" style={{ ...small, minWidth: 0 }} ellipsis>
               {item.name}

@@ -7,7 +7,15 @@ import { WORKING_TITLES } from "./wizardSteps";
 const small = { fontSize: 12 } as const;
 
 /** The working steps: the folder, the bar, the counts, the time left and every photo. */
-export function BatchProgressPanel({ step, folder, view }: { step: WizardStep; folder: string | null; view: BatchView }) {
+export function BatchProgressPanel({
+  step,
+  folder,
+  view,
+}: {
+  step: WizardStep;
+  folder: string | null;
+  view: BatchView;
+}) {
   const { converted, done, total, percent, timeLeft } = view;
   return (
     <Space orientation="vertical" size="middle" style={{ width: "100%" }}>

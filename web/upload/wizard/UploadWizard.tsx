@@ -43,7 +43,12 @@ export function UploadWizard(props: UploadWizardProps) {
         : "Los dorsales se reconocen solos y aparecerán en la galería en unos minutos.";
     return (
       <Space orientation="vertical" size="middle" style={{ width: "100%" }}>
-        <Alert type="success" showIcon title={`${wizard.items.length} foto(s) añadidas a "${caption}"`} description={description} />
+        <Alert
+          type="success"
+          showIcon
+          title={`${wizard.items.length} foto(s) añadidas a "${caption}"`}
+          description={description}
+        />
         {skipped && <Alert type="info" showIcon title={skipped} />}
       </Space>
     );
@@ -52,7 +57,13 @@ export function UploadWizard(props: UploadWizardProps) {
   const panel = () => {
     switch (step) {
       case "folder":
-        return <FolderPanel detectBibs={wizard.detectBibs} onDetectBibs={wizard.setDetectBibs} onChoose={() => void wizard.chooseFolder()} />;
+        return (
+          <FolderPanel
+            detectBibs={wizard.detectBibs}
+            onDetectBibs={wizard.setDetectBibs}
+            onChoose={() => void wizard.chooseFolder()}
+          />
+        );
       case "convert":
       case "upload":
       case "register":

@@ -30,7 +30,10 @@ const MINUTE_MS = 60_000;
  * The time left from the pace of this run's uploads (they follow the conversions, so their pace is
  * the batch's): none before two photos are uploaded.
  */
-export function timeLeftText(progress: Pick<BatchProgress, "done" | "total">, uploadTimes: readonly number[]): string | null {
+export function timeLeftText(
+  progress: Pick<BatchProgress, "done" | "total">,
+  uploadTimes: readonly number[],
+): string | null {
   if (uploadTimes.length < 2) return null;
   const pace = (uploadTimes[uploadTimes.length - 1] - uploadTimes[0]) / (uploadTimes.length - 1);
   const leftMs = (progress.total - progress.done) * pace;

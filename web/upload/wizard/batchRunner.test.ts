@@ -17,7 +17,8 @@ const SETTINGS = { bunnyStorageZone: "z", bunnyStoragePassword: "p", bunnyStorag
 const ALBUM = { eventId: "evt", eventFolder: "EVT", title: "Salida", folder: "SALIDA" };
 const stem = (name: string) => name.replace(/\.[^.]*$/, "");
 const photos = (...names: string[]): LocalPhoto[] => names.map((name) => ({ name, path: `/f/${name}` }));
-const listingOf = (batch: LocalPhoto[]): FileEntry[] => batch.map(({ name, path }) => ({ name, path, size: 10, is_directory: false }));
+const listingOf = (batch: LocalPhoto[]): FileEntry[] =>
+  batch.map(({ name, path }) => ({ name, path, size: 10, is_directory: false }));
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 interface Rules {
@@ -68,7 +69,12 @@ function fakePorts(rules: Rules = {}) {
         if (rules.hold) await new Promise<void>((go) => held.set(name, go));
         const refusal = rules.refuse?.[name];
         if (refusal) return { success: false, output_path: "", thumb_path: "", error: refusal };
-        return { success: true, output_path: `/f/webp/${stem(name)}.webp`, thumb_path: `/f/webp/.thumbs/${stem(name)}.webp`, error: null };
+        return {
+          success: true,
+          output_path: `/f/webp/${stem(name)}.webp`,
+          thumb_path: `/f/webp/.thumbs/${stem(name)}.webp`,
+          error: null,
+        };
       },
       generateThumbnail: async (inputPath) => {
         calls.push(`thumbnail ${inputPath.slice(3)}`);
@@ -137,13 +143,22 @@ describe("conversion and upload overlapped", () => {
     fake.release("d.jpg");
     fake.release("c.jpg");
     expect(await run).toEqual({ outcome: "done" });
-    expect(puts(fake.calls).filter((p) => !p.startsWith(".") && p.endsWith(".webp"))).toEqual(["a.webp", "b.webp", "c.webp", "d.webp"]);
+    expect(puts(fake.calls).filter((p) => !p.startsWith(".") && p.endsWith(".webp"))).toEqual([
+      "a.webp",
+      "b.webp",
+      "c.webp",
+      "d.webp",
+    ]);
     expect(await registerBatch(fake.ports, batch, ALBUM, true, fake.watch)).toEqual({ outcome: "done" });
     expect(fake.calls.slice(-2)).toEqual(["register a.webp,b.webp,c.webp,d.webp", "cleanup /f"]);
   });
 
   it("starts nothing after a failure, lets the running work end, and tells the lowest-numbered failure", async () => {
-    const fake = fakePorts({ hold: true, concurrency: 3, refuse: { "c.jpg": "ImageMagick error: c", "b.jpg": "ImageMagick error: b" } });
+    const fake = fakePorts({
+      hold: true,
+      concurrency: 3,
+      refuse: { "c.jpg": "ImageMagick error: c", "b.jpg": "ImageMagick error: b" },
+    });
     const batch = await prepared(fake, photos("a.jpg", "b.jpg", "c.jpg", "d.jpg"));
     const run = transfer(fake.ports, batch, fake.watch);
     await settle();
@@ -154,7 +169,11 @@ describe("conversion and upload overlapped", () => {
     fake.release("a.jpg");
     await settle();
     fake.release("b.jpg");
-    expect(await run).toEqual({ outcome: "failed", stage: "convert", failure: "No se pudo convertir b.jpg: ImageMagick error: b" });
+    expect(await run).toEqual({
+      outcome: "failed",
+      stage: "convert",
+      failure: "No se pudo convertir b.jpg: ImageMagick error: b",
+    });
     expect(puts(fake.calls)).toEqual([]);
     expect(fake.calls).not.toContain("convert d.jpg");
     expect(batch.work.map((w) => w.status)).toEqual(["converted", "pending", "pending", "pending"]);
@@ -235,7 +254,11 @@ describe("retry without starting over", () => {
   it("after a refused registration only the registration runs again, once", async () => {
     const fake = fakePorts({ register: [new Error("down")] });
     const batch = await prepared(fake, photos("a.jpg", "b.webp"));
-    expect(await runOnce(fake, batch)).toEqual({ outcome: "failed", stage: "register", failure: "No se pudieron registrar las fotos" });
+    expect(await runOnce(fake, batch)).toEqual({
+      outcome: "failed",
+      stage: "register",
+      failure: "No se pudieron registrar las fotos",
+    });
     const firstRun = fake.calls.length;
     expect(await registerBatch(fake.ports, batch, ALBUM, false, fake.watch)).toEqual({ outcome: "done" });
     expect(fake.calls.slice(firstRun)).toEqual(["register a.webp,b.webp", "cleanup /f"]);
@@ -259,14 +282,23 @@ describe("before the batch", () => {
     const batch = await prepared(fake, photos("a.jpg", "b.png", "c.webp"));
     expect(batch.skipped.map((p) => p.name)).toEqual(["a.jpg"]);
     expect(await runOnce(fake, batch)).toEqual({ outcome: "done" });
-    expect(fake.calls.filter((c) => !c.startsWith("put"))).toEqual(["convert b.png", "thumbnail c.webp", "register b.webp,c.webp", "cleanup /f"]);
+    expect(fake.calls.filter((c) => !c.startsWith("put"))).toEqual([
+      "convert b.png",
+      "thumbnail c.webp",
+      "register b.webp,c.webp",
+      "cleanup /f",
+    ]);
   });
 
   it("a failed read of the album's names stops the batch before any conversion", async () => {
     const fake = fakePorts();
     fake.ports.albumNames = () => Promise.reject(new Error("down"));
     const ready = await prepareBatch(fake.ports, "/f", [], photos("a.jpg"), ALBUM, fake.watch);
-    expect(ready).toEqual({ outcome: "failed", stage: "prepare", failure: "No se pudieron cargar las fotos del álbum" });
+    expect(ready).toEqual({
+      outcome: "failed",
+      stage: "prepare",
+      failure: "No se pudieron cargar las fotos del álbum",
+    });
     expect(fake.calls).toEqual([]);
   });
 });

@@ -7,7 +7,12 @@ import { hasStorageZone, storageZoneAccess } from "../storageAccess";
 import { albumFolderOf, storedName, thumbnailFolderOf } from "../storedNames";
 import type { ConvertedPaths, ItemStatus, LocalPhoto, PhotoRegistration } from "../types";
 import { bulkRegistration } from "./batchRegistration";
-import { CONVERSION_FOLDER, logCleanupFailure, prepareConversionFolder, type ConversionFolderHost } from "./conversionFolder";
+import {
+  CONVERSION_FOLDER,
+  logCleanupFailure,
+  prepareConversionFolder,
+  type ConversionFolderHost,
+} from "./conversionFolder";
 import { runConversions } from "./conversionScheduler";
 import { convertPhoto, type ConversionHost } from "./photoConversion";
 import { NOTHING_STORED, storePhoto, type StoredFiles, type UploadHost, type UploadTarget } from "./photoUpload";
@@ -63,7 +68,8 @@ export interface BatchAlbum {
 /** The stage whose work failed: the steps bar marks it. */
 export type FailedStage = "prepare" | "convert" | "upload" | "register";
 
-export type BatchOutcome = { outcome: "done" } | { outcome: "failed"; stage: FailedStage; failure: string } | { outcome: "stopped" };
+export type BatchOutcome =
+  { outcome: "done" } | { outcome: "failed"; stage: FailedStage; failure: string } | { outcome: "stopped" };
 
 /** What the batch tells as it goes, and how it learns to start nothing more. */
 export interface BatchWatch {
@@ -94,7 +100,8 @@ export async function prepareBatch(
   if (refusal) return failed("prepare", refusal);
   const settings = await ports.settings();
   if (watch.stopped()) return STOPPED;
-  if (!hasStorageZone(settings)) return failed("convert", "No se pudo leer la configuración de subida. Inténtalo más tarde.");
+  if (!hasStorageZone(settings))
+    return failed("convert", "No se pudo leer la configuración de subida. Inténtalo más tarde.");
   let names: ReadonlySet<string>;
   try {
     names = await ports.albumNames();
@@ -110,7 +117,13 @@ export async function prepareBatch(
       albumFolder: albumFolderOf(album.eventFolder, album.folder),
       thumbnailFolder: thumbnailFolderOf(album.eventFolder, album.folder),
     },
-    work: kept.map((photo) => ({ photo, status: "pending", converted: null, stored: { ...NOTHING_STORED }, uploaded: false })),
+    work: kept.map((photo) => ({
+      photo,
+      status: "pending",
+      converted: null,
+      stored: { ...NOTHING_STORED },
+      uploaded: false,
+    })),
     skipped: photos.filter((photo) => names.has(storedName(photo.name))),
     converting: false,
     registered: false,
@@ -191,7 +204,14 @@ export async function transfer(ports: BatchPorts, batch: Batch, watch: BatchWatc
       if (!(await ready[index].promise) || halted()) return;
       set(item, "uploading");
       // A photo whose upload has begun is finished after another's failure; only closing cuts it short.
-      const stored = await storePhoto(ports.host, item.photo, item.converted!, batch.target, item.stored, watch.stopped);
+      const stored = await storePhoto(
+        ports.host,
+        item.photo,
+        item.converted!,
+        batch.target,
+        item.stored,
+        watch.stopped,
+      );
       if (stored.outcome !== "stored") {
         if (stored.outcome === "failed") fail(index, "upload", stored.failure);
         set(item, "converted");
@@ -213,7 +233,11 @@ export async function transfer(ports: BatchPorts, batch: Batch, watch: BatchWatc
 /** The names of the files in a folder of the conversions, or none when it cannot be listed (it is gone). */
 async function listedNames(host: BatchHost, folder: string): Promise<Set<string>> {
   try {
-    return new Set((await host.listLocalPhotos(folder)).filter((entry) => !entry.is_directory && entry.size > 0).map((entry) => entry.name));
+    return new Set(
+      (await host.listLocalPhotos(folder))
+        .filter((entry) => !entry.is_directory && entry.size > 0)
+        .map((entry) => entry.name),
+    );
   } catch {
     return new Set();
   }
@@ -229,7 +253,10 @@ export async function forgetMissingConversions(ports: BatchPorts, batch: Batch):
   const waiting = batch.work.filter((item) => !item.uploaded && item.converted);
   if (waiting.length === 0) return;
   const copies = `${batch.folder.replace(/\/+$/, "")}/${CONVERSION_FOLDER}`;
-  const [copyNames, thumbNames] = await Promise.all([listedNames(ports.host, copies), listedNames(ports.host, `${copies}/.thumbs`)]);
+  const [copyNames, thumbNames] = await Promise.all([
+    listedNames(ports.host, copies),
+    listedNames(ports.host, `${copies}/.thumbs`),
+  ]);
   for (const item of waiting) {
     const { webp, thumb } = item.converted!;
     const copyThere = webp === item.photo.path || item.stored.webp || copyNames.has(baseName(webp));
@@ -241,10 +268,23 @@ export async function forgetMissingConversions(ports: BatchPorts, batch: Batch):
 }
 
 /** The one registration of the batch's photos, in their order; the conversion folder goes once it is done. */
-export async function registerBatch(ports: BatchPorts, batch: Batch, album: BatchAlbum, detectBibs: boolean, watch: BatchWatch): Promise<BatchOutcome> {
+export async function registerBatch(
+  ports: BatchPorts,
+  batch: Batch,
+  album: BatchAlbum,
+  detectBibs: boolean,
+  watch: BatchWatch,
+): Promise<BatchOutcome> {
   if (!batch.registered && batch.work.length > 0) {
     try {
-      await ports.register(bulkRegistration(album.eventId, album, batch.work.map((item) => item.photo), detectBibs));
+      await ports.register(
+        bulkRegistration(
+          album.eventId,
+          album,
+          batch.work.map((item) => item.photo),
+          detectBibs,
+        ),
+      );
     } catch (error) {
       return watch.stopped() ? STOPPED : failed("register", errorText(error, "No se pudieron registrar las fotos"));
     }

@@ -2,7 +2,12 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { FileEntry } from "../../host";
 import { FOREIGN_CONVERSION_FOLDER, conversionMarkerPath, prepareConversionFolder } from "./conversionFolder";
 
-const entry = (name: string, is_directory: boolean): FileEntry => ({ name, path: `/fotos/${name}`, size: is_directory ? 0 : 10, is_directory });
+const entry = (name: string, is_directory: boolean): FileEntry => ({
+  name,
+  path: `/fotos/${name}`,
+  size: is_directory ? 0 : 10,
+  is_directory,
+});
 
 function host(marker: "present" | "absent", cleanup: "ok" | "fails" = "ok") {
   const calls: string[] = [];
@@ -27,7 +32,13 @@ describe("the conversion folder before a batch", () => {
     ["none there: nothing asked", [entry("a.jpg", false)], "absent", null, []],
     ["a file named webp is no folder", [entry("webp", false), entry("a.jpg", false)], "absent", null, []],
     ["another case is another folder", [entry("WebP", true)], "absent", null, []],
-    ["the photographer's own: refused, nothing removed", [entry("webp", true)], "absent", FOREIGN_CONVERSION_FOLDER, ["read /fotos/webp/.brisalen-conversions"]],
+    [
+      "the photographer's own: refused, nothing removed",
+      [entry("webp", true)],
+      "absent",
+      FOREIGN_CONVERSION_FOLDER,
+      ["read /fotos/webp/.brisalen-conversions"],
+    ],
     [
       "one this program left: emptied and reused",
       [entry("a.jpg", false), entry("webp", true)],
@@ -44,7 +55,9 @@ describe("the conversion folder before a batch", () => {
   it("goes on when the clean-up of a marked folder fails, with the warning", async () => {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
     expect(await prepareConversionFolder(host("present", "fails"), "/fotos", [entry("webp", true)])).toBeNull();
-    expect(warn).toHaveBeenCalledWith("No se pudo eliminar la carpeta de conversiones: Failed to delete the webp folder: busy");
+    expect(warn).toHaveBeenCalledWith(
+      "No se pudo eliminar la carpeta de conversiones: Failed to delete the webp folder: busy",
+    );
   });
 
   it.each([

@@ -1,5 +1,4 @@
-import type { FileEntry } from "../../host";
-import { rejectionText } from "./photoConversion";
+import { rejectionText, type FileEntry } from "../../host";
 
 /** The host writes every copy and thumbnail under this sub-folder of the photos' folder. */
 export const CONVERSION_FOLDER = "webp";
@@ -35,7 +34,11 @@ export function holdsConversionFolder(listing: FileEntry[]): boolean {
  * Without a readable marker the folder is the photographer's, and the batch is refused: the
  * clean-up at its end must never touch files of theirs. Answers the refusal, or null.
  */
-export async function prepareConversionFolder(host: ConversionFolderHost, folder: string, listing: FileEntry[]): Promise<string | null> {
+export async function prepareConversionFolder(
+  host: ConversionFolderHost,
+  folder: string,
+  listing: FileEntry[],
+): Promise<string | null> {
   if (!holdsConversionFolder(listing)) return null;
   try {
     await host.readLocalFile(conversionMarkerPath(folder));

@@ -39,8 +39,14 @@ function slowHost() {
     started,
     running: () => pending.map((p) => p.path.slice(3)),
     succeed: (name: string) =>
-      take(name).answer({ success: true, output_path: `/f/webp/${stem(name)}.webp`, thumb_path: `/f/webp/.thumbs/${stem(name)}.webp`, error: null }),
-    refuse: (name: string, error: string | null) => take(name).answer({ success: false, output_path: "", thumb_path: "", error }),
+      take(name).answer({
+        success: true,
+        output_path: `/f/webp/${stem(name)}.webp`,
+        thumb_path: `/f/webp/.thumbs/${stem(name)}.webp`,
+        error: null,
+      }),
+    refuse: (name: string, error: string | null) =>
+      take(name).answer({ success: false, output_path: "", thumb_path: "", error }),
     reject: (name: string, text: string) => take(name).reject(text),
   };
 }
@@ -48,12 +54,22 @@ function slowHost() {
 const photos = (...names: string[]): LocalPhoto[] => names.map((name) => ({ name, path: `/f/${name}` }));
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-function convertAll(fake: ReturnType<typeof slowHost>, batch: LocalPhoto[], concurrency: number, abandoned = () => false) {
+function convertAll(
+  fake: ReturnType<typeof slowHost>,
+  batch: LocalPhoto[],
+  concurrency: number,
+  abandoned = () => false,
+) {
   const order: number[] = [];
-  const run = runConversions<ConvertedPaths>(batch.length, concurrency, (i) => convertPhoto(fake.host, batch[i], "/f"), {
-    onStart: (i) => order.push(i),
-    abandoned,
-  });
+  const run = runConversions<ConvertedPaths>(
+    batch.length,
+    concurrency,
+    (i) => convertPhoto(fake.host, batch[i], "/f"),
+    {
+      onStart: (i) => order.push(i),
+      abandoned,
+    },
+  );
   let result: ConversionRun<ConvertedPaths> | undefined;
   void run.then((r) => (result = r));
   return { order, run, result: () => result };
@@ -101,7 +117,10 @@ describe("the conversion stage", () => {
     expect(run.order).toEqual([0, 1, 2, 3, 4]);
     expect(result).toEqual({
       outcome: "converted",
-      results: ["a", "b", "c", "d", "e"].map((s) => ({ webp: `/f/webp/${s}.webp`, thumb: `/f/webp/.thumbs/${s}.webp` })),
+      results: ["a", "b", "c", "d", "e"].map((s) => ({
+        webp: `/f/webp/${s}.webp`,
+        thumb: `/f/webp/.thumbs/${s}.webp`,
+      })),
     });
   });
 
@@ -118,14 +137,26 @@ describe("the conversion stage", () => {
     await settle();
     expect(run.result()).toBeUndefined();
     fake.succeed("a.jpg");
-    expect(await run.run).toEqual({ outcome: "failed", index: 1, failure: "No se pudo convertir b.jpg: Task join error: lost" });
+    expect(await run.run).toEqual({
+      outcome: "failed",
+      index: 1,
+      failure: "No se pudo convertir b.jpg: Task join error: lost",
+    });
     expect(fake.started).toEqual(["/f/a.jpg", "/f/b.jpg", "/f/c.jpg"]);
   });
 
   it.each<[string, (fake: ReturnType<typeof slowHost>) => void, string]>([
-    ["success false with an error", (f) => f.refuse("a.jpg", "ImageMagick error: x"), "No se pudo convertir a.jpg: ImageMagick error: x"],
+    [
+      "success false with an error",
+      (f) => f.refuse("a.jpg", "ImageMagick error: x"),
+      "No se pudo convertir a.jpg: ImageMagick error: x",
+    ],
     ["success false without an error", (f) => f.refuse("a.jpg", null), "No se pudo convertir a.jpg: error desconocido"],
-    ["a rejected call", (f) => f.reject("a.jpg", "Failed to create webp directory: denied"), "No se pudo convertir a.jpg: Failed to create webp directory: denied"],
+    [
+      "a rejected call",
+      (f) => f.reject("a.jpg", "Failed to create webp directory: denied"),
+      "No se pudo convertir a.jpg: Failed to create webp directory: denied",
+    ],
   ])("words %s", async (_name, fail, failure) => {
     const fake = slowHost();
     const run = convertAll(fake, photos("a.jpg"), 4);
@@ -138,7 +169,8 @@ describe("the conversion stage", () => {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
     const host: ConversionHost = {
       convertToWebp: () => Promise.reject(new Error("not for WebP")),
-      generateThumbnail: (path) => (path.endsWith("B.WEBP") ? Promise.reject("ImageMagick error: no") : Promise.resolve("/f/webp/.thumbs/a.webp")),
+      generateThumbnail: (path) =>
+        path.endsWith("B.WEBP") ? Promise.reject("ImageMagick error: no") : Promise.resolve("/f/webp/.thumbs/a.webp"),
     };
     const batch = photos("a.webp", "B.WEBP");
     const result = await runConversions(2, 2, (i) => convertPhoto(host, batch[i], "/f"));
@@ -179,11 +211,29 @@ describe("after conversions that finished out of order", () => {
     const puts: StoredFileUpload[] = [];
     const access = { bunnyZone: "z", bunnyPassword: "p", bunnyEndpoint: "https://storage.example" };
     const done: number[] = [];
-    const work: PhotoWork[] = batch.map((photo, i) => ({ photo, status: "converted", converted: converted.results[i], stored: { ...NOTHING_STORED }, uploaded: false }));
-    const ports = { host: { uploadToBunny: async (request: StoredFileUpload) => void puts.push(request) }, concurrency: 1, now: () => 0 } as unknown as BatchPorts;
+    const work: PhotoWork[] = batch.map((photo, i) => ({
+      photo,
+      status: "converted",
+      converted: converted.results[i],
+      stored: { ...NOTHING_STORED },
+      uploaded: false,
+    }));
+    const ports = {
+      host: { uploadToBunny: async (request: StoredFileUpload) => void puts.push(request) },
+      concurrency: 1,
+      now: () => 0,
+    } as unknown as BatchPorts;
     const uploaded = await transfer(
       ports,
-      { folder: "/f", target: { access, albumFolder: "EVT/ALB", thumbnailFolder: "EVT/ALB/.thumbs" }, work, skipped: [], converting: false, registered: false, uploadTimes: [] },
+      {
+        folder: "/f",
+        target: { access, albumFolder: "EVT/ALB", thumbnailFolder: "EVT/ALB/.thumbs" },
+        work,
+        skipped: [],
+        converting: false,
+        registered: false,
+        uploadTimes: [],
+      },
       { changed: () => work.forEach((w, i) => w.uploaded && !done.includes(i) && done.push(i)), stopped: () => false },
     );
     expect(uploaded).toEqual({ outcome: "done" });
@@ -198,7 +248,11 @@ describe("after conversions that finished out of order", () => {
       ["/f/b.webp", "EVT/ALB", "b.webp"],
       ["/f/webp/.thumbs/b.webp", "EVT/ALB/.thumbs", "b.webp"],
     ]);
-    expect(puts.every((p) => p.bunnyZone === "z" && p.bunnyPassword === "p" && p.bunnyEndpoint === "https://storage.example")).toBe(true);
+    expect(
+      puts.every(
+        (p) => p.bunnyZone === "z" && p.bunnyPassword === "p" && p.bunnyEndpoint === "https://storage.example",
+      ),
+    ).toBe(true);
     expect(bulkRegistration("evt", { title: " Salida ", folder: "SALIDA" }, batch, true)).toEqual({
       eventId: "evt",
       albumTitle: " Salida ",

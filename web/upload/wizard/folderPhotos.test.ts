@@ -7,7 +7,16 @@ const folder = (name: string): FileEntry => ({ name, path: `/fotos/${name}`, siz
 
 describe("the photos of a listing", () => {
   it("keeps .jpg, .jpeg, .png and .webp files in any case, in the host's order", () => {
-    const entries = [folder("webp"), folder("x.jpg"), file("B.JPG"), file("scan.HEIC"), file("c.Jpeg"), file("a.png"), file("d.webp"), file("e.jpg.txt")];
+    const entries = [
+      folder("webp"),
+      folder("x.jpg"),
+      file("B.JPG"),
+      file("scan.HEIC"),
+      file("c.Jpeg"),
+      file("a.png"),
+      file("d.webp"),
+      file("e.jpg.txt"),
+    ];
     expect(uploadablePhotos(entries)).toEqual([
       { name: "B.JPG", path: "/fotos/B.JPG" },
       { name: "c.Jpeg", path: "/fotos/c.Jpeg" },
@@ -25,7 +34,8 @@ describe("the photos of a listing", () => {
 });
 
 describe("two photos with one stored name", () => {
-  const refusal = (a: string, b: string) => `Hay dos fotos con el mismo nombre: ${a} y ${b}. Cambia el nombre de una y vuelve a intentarlo.`;
+  const refusal = (a: string, b: string) =>
+    `Hay dos fotos con el mismo nombre: ${a} y ${b}. Cambia el nombre de una y vuelve a intentarlo.`;
 
   it.each<[string, string[], string | null]>([
     ["distinct names", ["a.jpg", "b.jpg", "a.b.jpg"], null],
@@ -39,7 +49,8 @@ describe("two photos with one stored name", () => {
 });
 
 describe("names the gallery refuses", () => {
-  const refusal = (name: string) => `El nombre de ${name} no es válido para la galería: quita «\\» y vuelve a intentarlo.`;
+  const refusal = (name: string) =>
+    `El nombre de ${name} no es válido para la galería: quita «\\» y vuelve a intentarlo.`;
 
   it.each<[string, string[], string | null]>([
     ["plain names, dots and blanks included", ["a.jpg", "foto..1.JPG", "mi foto #1.png", "x.webp"], null],

@@ -19,7 +19,9 @@ export function uploadablePhotos(entries: FileEntry[]): LocalPhoto[] {
  */
 export function galleryNameRefusal(photos: LocalPhoto[]): string | null {
   const refused = photos.find(({ name }) => /[\\/]/.test(name) || !storedName(name).endsWith(".webp"));
-  return refused ? `El nombre de ${refused.name} no es válido para la galería: quita «\\» y vuelve a intentarlo.` : null;
+  return refused
+    ? `El nombre de ${refused.name} no es válido para la galería: quita «\\» y vuelve a intentarlo.`
+    : null;
 }
 
 /**

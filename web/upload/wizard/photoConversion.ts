@@ -1,4 +1,4 @@
-import type { ConversionResult } from "../../host";
+import { rejectionText, type ConversionResult } from "../../host";
 import type { Conversion } from "./conversionScheduler";
 import { isWebpName } from "../storedNames";
 import type { ConvertedPaths, LocalPhoto } from "../types";
@@ -8,13 +8,12 @@ export interface ConversionHost {
   generateThumbnail(inputPath: string, outputDir: string): Promise<string>;
 }
 
-/** The host rejects with its own text; anything else is told as it prints. */
-export function rejectionText(rejection: unknown): string {
-  return typeof rejection === "string" ? rejection : rejection instanceof Error ? rejection.message : String(rejection);
-}
-
 /** A WebP source gets only a thumbnail (its failure is logged); any other photo a WebP copy and a thumbnail. */
-export async function convertPhoto(host: ConversionHost, photo: LocalPhoto, folder: string): Promise<Conversion<ConvertedPaths>> {
+export async function convertPhoto(
+  host: ConversionHost,
+  photo: LocalPhoto,
+  folder: string,
+): Promise<Conversion<ConvertedPaths>> {
   if (isWebpName(photo.name)) {
     let thumb = "";
     try {
@@ -24,7 +23,10 @@ export async function convertPhoto(host: ConversionHost, photo: LocalPhoto, fold
     }
     return { ok: true, value: { webp: photo.path, thumb } };
   }
-  const failed = (why: string): Conversion<ConvertedPaths> => ({ ok: false, failure: `No se pudo convertir ${photo.name}: ${why}` });
+  const failed = (why: string): Conversion<ConvertedPaths> => ({
+    ok: false,
+    failure: `No se pudo convertir ${photo.name}: ${why}`,
+  });
   try {
     const result = await host.convertToWebp(photo.path, folder);
     if (!result.success) return failed(result.error ?? "error desconocido");

@@ -22,7 +22,13 @@ const target = {
 function run(refuse: (request: StoredFileUpload) => string | null, abandonAfter = Infinity) {
   const puts: string[] = [];
   const done: number[] = [];
-  const work: PhotoWork[] = batch.map((photo, i) => ({ photo, status: "converted", converted: rutas[i], stored: { ...NOTHING_STORED }, uploaded: false }));
+  const work: PhotoWork[] = batch.map((photo, i) => ({
+    photo,
+    status: "converted",
+    converted: rutas[i],
+    stored: { ...NOTHING_STORED },
+    uploaded: false,
+  }));
   const ports = {
     host: {
       uploadToBunny: async (request: StoredFileUpload) => {
@@ -53,17 +59,27 @@ describe("the upload stage", () => {
     ["a source", "a.jpg", "E/A/a.jpg", ["E/A/a.jpg"]],
     ["a WebP copy", "b.webp", "E/A/b.webp", ["E/A/a.jpg", "E/A/a.webp", "E/A/.thumbs/a.webp", "E/A/b.webp"]],
   ])("stops at the photo whose %s is refused", async (_what, name, refused, puts) => {
-    const upload = run((r) => (`${r.folder}/${r.filename}` === refused ? "Bunny upload failed (401 Unauthorized): no" : null));
-    expect(await upload.result).toEqual({ outcome: "failed", stage: "upload", failure: `No se pudo subir ${name}: Bunny upload failed (401 Unauthorized): no` });
+    const upload = run((r) =>
+      `${r.folder}/${r.filename}` === refused ? "Bunny upload failed (401 Unauthorized): no" : null,
+    );
+    expect(await upload.result).toEqual({
+      outcome: "failed",
+      stage: "upload",
+      failure: `No se pudo subir ${name}: Bunny upload failed (401 Unauthorized): no`,
+    });
     expect(upload.puts).toEqual(puts);
   });
 
   it("only logs a refused thumbnail; the photo counts as done", async () => {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
-    const upload = run((r) => (r.folder === "E/A/.thumbs" && r.filename === "a.webp" ? "Failed to upload to Bunny: error sending request" : null));
+    const upload = run((r) =>
+      r.folder === "E/A/.thumbs" && r.filename === "a.webp" ? "Failed to upload to Bunny: error sending request" : null,
+    );
     expect(await upload.result).toEqual({ outcome: "done" });
     expect(upload.done).toEqual([0, 1, 2]);
-    expect(warn.mock.calls).toEqual([["No se pudo subir la miniatura de a.jpg: Failed to upload to Bunny: error sending request"]]);
+    expect(warn.mock.calls).toEqual([
+      ["No se pudo subir la miniatura de a.jpg: Failed to upload to Bunny: error sending request"],
+    ]);
   });
 
   it("sends nothing more once the batch is abandoned", async () => {

@@ -1,5 +1,4 @@
-import type { StorageZoneAccess, StoredFileUpload } from "../../host";
-import { rejectionText } from "./photoConversion";
+import { rejectionText, type StorageZoneAccess, type StoredFileUpload } from "../../host";
 import { isWebpName, storedName } from "../storedNames";
 import type { ConvertedPaths, LocalPhoto } from "../types";
 
@@ -38,7 +37,8 @@ export async function storePhoto(
   stopped: () => boolean,
 ): Promise<PhotoStore> {
   const name = storedName(photo.name);
-  const put = (filePath: string, folder: string, filename: string) => host.uploadToBunny({ filePath, ...target.access, folder, filename });
+  const put = (filePath: string, folder: string, filename: string) =>
+    host.uploadToBunny({ filePath, ...target.access, folder, filename });
   try {
     if (!isWebpName(photo.name) && !stored.source) {
       await put(photo.path, target.albumFolder, photo.name);

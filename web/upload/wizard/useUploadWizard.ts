@@ -1,7 +1,17 @@
 import { message } from "antd";
 import { useEffect, useRef, useState } from "react";
 import { errorText, holdSignInPage, onSessionEnd, useAction, type Album } from "../../api";
-import { cleanupConversions, convertToWebp, generateThumbnail, listLocalPhotos, pickFolder, readLocalFile, uploadToBunny, type FileEntry } from "../../host";
+import {
+  cleanupConversions,
+  convertToWebp,
+  generateThumbnail,
+  listLocalPhotos,
+  pickFolder,
+  readLocalFile,
+  rejectionText,
+  uploadToBunny,
+  type FileEntry,
+} from "../../host";
 import { fetchAlbumPhotos, registerPhotos, saveBibConfig } from "../api";
 import { useBibConfiguration } from "../bib/useBibConfiguration";
 import { getSettings } from "../storageSettings";
@@ -23,7 +33,6 @@ import {
 } from "./batchRunner";
 import { conversionConcurrency } from "./conversionScheduler";
 import { duplicateNameRefusal, galleryNameRefusal, uploadablePhotos } from "./folderPhotos";
-import { rejectionText } from "./photoConversion";
 import { recognitionSummary, type RecognitionSummary } from "./recognitionProgress";
 import { useFrameFlush } from "./useFrameFlush";
 import { useRecognitionPolling } from "./useRecognitionPolling";
@@ -127,7 +136,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   });
 
   // The window's title carries the batch's percentage while it runs.
-  const batchRuns = open && batchReady && (step === "convert" || step === "bib" || step === "upload" || step === "register");
+  const batchRuns =
+    open && batchReady && (step === "convert" || step === "bib" || step === "upload" || step === "register");
   useEffect(() => {
     if (!batchRuns) return;
     document.title = `${view.percent} % · ${PAGE_TITLE}`;
@@ -153,7 +163,10 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     [],
   );
 
-  const albumPorts = (): BatchPorts => ({ ...hostPorts, albumNames: () => readAlbumNames((page) => fetchAlbumPhotos(album.id, page)) });
+  const albumPorts = (): BatchPorts => ({
+    ...hostPorts,
+    albumNames: () => readAlbumNames((page) => fetchAlbumPhotos(album.id, page)),
+  });
   const albumOf = () => ({ eventId, eventFolder, title: album.title, folder: album.folder });
 
   /** The watch of one opening: nothing new starts once it is over or the session has ended. */
@@ -323,7 +336,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
       try {
         await saveBibConfig(eventId, config);
       } catch (error) {
-        if (live()) void message.warning(errorText(error, "No se pudo guardar la configuración de dorsales del evento"), 6);
+        if (live())
+          void message.warning(errorText(error, "No se pudo guardar la configuración de dorsales del evento"), 6);
       }
     }
     // Closed while saving: the batch is given up, nothing is registered.

@@ -1,3 +1,4 @@
+import { clipText } from "../../format";
 import type { ItemStatus, WizardStep } from "../types";
 import type { FailedStage } from "./batchRunner";
 
@@ -22,7 +23,10 @@ export function currentStepIndex(step: WizardStep): number {
 const FAILED_TITLE: Record<FailedStage, number> = { prepare: 0, convert: 1, upload: 3, register: 4 };
 
 /** The steps bar: a failed batch marks the step that failed, never ticks it. */
-export function stepsBar(step: WizardStep, failed: FailedStage | null): { current: number; status: "process" | "error" } {
+export function stepsBar(
+  step: WizardStep,
+  failed: FailedStage | null,
+): { current: number; status: "process" | "error" } {
   if (step === "error" && failed !== null) return { current: FAILED_TITLE[failed], status: "error" };
   return { current: currentStepIndex(step), status: "process" };
 }
@@ -47,5 +51,5 @@ export const WORKING_TITLES: Partial<Record<WizardStep, string>> = {
 };
 
 export function albumCaption(title: string): string {
-  return title.trim() || "Fotos del evento";
+  return clipText(title.trim()) || "Fotos del evento";
 }

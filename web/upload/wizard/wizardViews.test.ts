@@ -30,7 +30,9 @@ describe("steps", () => {
     expect(isClosable(step)).toBe(closable);
   });
 
-  it.each<[string, WizardStep, "prepare" | "convert" | "upload" | "register" | null, { current: number; status: string }]>([
+  it.each<
+    [string, WizardStep, "prepare" | "convert" | "upload" | "register" | null, { current: number; status: string }]
+  >([
     ["a step under way", "upload", null, { current: 3, status: "process" }],
     ["a refused folder", "error", "prepare", { current: 0, status: "error" }],
     ["a failed conversion", "error", "convert", { current: 1, status: "error" }],
@@ -79,10 +81,30 @@ describe("recognition progress", () => {
   it.each<[string, RecognitionStatus | null, number, string]>([
     ["no status yet", null, 0, "Esperando al contenedor de análisis…"],
     ["an event without jobs", status({ complete: true }), 0, "0 de 0 fotos analizadas"],
-    ["jobs running", status({ total: 8, done: 3, processing: 2, pending: 3 }), 38, "3 de 8 fotos analizadas · 2 en curso, 3 en cola"],
-    ["an exact half rounds up", status({ total: 200, done: 28, failed: 1, pending: 171 }), 15, "29 de 200 fotos analizadas · 0 en curso, 171 en cola · 1 fallidas"],
-    ["failures counted as analysed", status({ total: 8, done: 5, failed: 1, pending: 2 }), 75, "6 de 8 fotos analizadas · 0 en curso, 2 en cola · 1 fallidas"],
-    ["finished with failures", status({ total: 4, done: 3, failed: 1, complete: true }), 100, "4 de 4 fotos analizadas · 1 fallidas"],
+    [
+      "jobs running",
+      status({ total: 8, done: 3, processing: 2, pending: 3 }),
+      38,
+      "3 de 8 fotos analizadas · 2 en curso, 3 en cola",
+    ],
+    [
+      "an exact half rounds up",
+      status({ total: 200, done: 28, failed: 1, pending: 171 }),
+      15,
+      "29 de 200 fotos analizadas · 0 en curso, 171 en cola · 1 fallidas",
+    ],
+    [
+      "failures counted as analysed",
+      status({ total: 8, done: 5, failed: 1, pending: 2 }),
+      75,
+      "6 de 8 fotos analizadas · 0 en curso, 2 en cola · 1 fallidas",
+    ],
+    [
+      "finished with failures",
+      status({ total: 4, done: 3, failed: 1, complete: true }),
+      100,
+      "4 de 4 fotos analizadas · 1 fallidas",
+    ],
   ])("%s", (_name, answer, percent, text) => {
     expect(recognitionPercent(answer)).toBe(percent);
     expect(recognitionCountText(answer)).toBe(text);

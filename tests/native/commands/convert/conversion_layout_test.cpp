@@ -1,9 +1,10 @@
+#include "commands/convert/conversion_layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/convert/conversion_layout.hpp"
 #include "commands/convert/convert.hpp"
 
 namespace brisalen::commands {

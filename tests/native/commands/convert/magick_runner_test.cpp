@@ -58,10 +58,12 @@ TEST(MagickRunner, OutcomeFollowsExitCodeAndStandardError) {
 
 // ImageMagick reads a cut-short JPEG to its end and exits with 0; only its warnings tell.
 TEST(MagickRunner, WarningsOfADamagedInputFailWhenAsked) {
-  const std::string premature = "convert: Premature end of JPEG file `half.jpg' @ warning/jpeg.c/JPEGWarningHandler/389.\n";
+  const std::string premature =
+      "convert: Premature end of JPEG file `half.jpg' @ warning/jpeg.c/JPEGWarningHandler/389.\n";
   const std::string corrupt =
       "convert: Corrupt JPEG data: premature end of data segment `half.jpg' @ warning/jpeg.c/JPEGWarningHandler/389.\n";
-  const std::string revision = "convert: Warning: unknown JFIF revision number 9.01 `corrupt.jpg' @ warning/jpeg.c/JPEGWarningHandler/389.\n";
+  const std::string revision =
+      "convert: Warning: unknown JFIF revision number 9.01 `corrupt.jpg' @ warning/jpeg.c/JPEGWarningHandler/389.\n";
   const struct {
     std::string standard_error;
     DamagedInput damaged;
@@ -95,7 +97,8 @@ TEST(MagickRunner, ChildGetsNoDescriptorOfOurs) {
   const int stray = ::open("/dev/null", O_RDONLY);  // deliberately without close-on-exec
   ASSERT_GE(stray, 0);
   FakeMagick fake("for n in \"$@\"; do [ -e /proc/$$/fd/$n ] && printf 'open:%s ' \"$n\" >&2; done; exit 1");
-  EXPECT_EQ(outcome(run_task(run_magick({"0", "1", "2", std::to_string(stray)}))), "ImageMagick error: open:0 open:1 open:2 ");
+  EXPECT_EQ(outcome(run_task(run_magick({"0", "1", "2", std::to_string(stray)}))),
+            "ImageMagick error: open:0 open:1 open:2 ");
   ::close(stray);
 }
 

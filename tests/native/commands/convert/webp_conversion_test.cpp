@@ -223,8 +223,8 @@ TEST_F(WebpConversion, EachFileIsListedBeforeItIsWritten) {
   ::chmod(fake.write("magick",
                      "#!/bin/sh\nfor last; do :; done\nd=${last%/*}\n"
                      "[ -e \"$d/.brisalen-conversions\" ] || d=${d%/*}\ncat \"$d/.brisalen-conversions\" >&2\nexit 1\n")
-                  .c_str(),
-              0755);
+              .c_str(),
+          0755);
   PathOverride path(fake.path() + ":" + std::getenv("PATH"));
 
   EXPECT_EQ(answer_text(run_task(convert_to_webp(input, folder.path()))),

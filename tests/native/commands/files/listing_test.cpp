@@ -1,3 +1,5 @@
+#include "commands/files/listing.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "commands/files/files.hpp"
-#include "commands/files/listing.hpp"
 #include "commands/files/scratch_folder.hpp"
 
 namespace brisalen::commands {
@@ -125,7 +126,9 @@ TEST(PhotoListing, UnreadableMetadataFailsTheWholeListing) {
 TEST(PhotoListing, NamesThatAreNotUtf8) {
   ScratchFolder folder;
   folder.write("bad\xff.jpg");
-  folder.make_folder("bad\xff" "dir");
+  folder.make_folder(
+      "bad\xff"
+      "dir");
   folder.make_folder("Alpha");
 
   auto answer = list_local_photos(folder.path());
@@ -133,7 +136,9 @@ TEST(PhotoListing, NamesThatAreNotUtf8) {
   auto entries = listed(answer.value());
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, "");
-  EXPECT_EQ(entries[0].path, folder / "bad\xEF\xBF\xBD" "dir");
+  EXPECT_EQ(entries[0].path, folder /
+                                 "bad\xEF\xBF\xBD"
+                                 "dir");
   EXPECT_TRUE(entries[0].is_directory);
   EXPECT_EQ(entries[1].name, "Alpha");
 }

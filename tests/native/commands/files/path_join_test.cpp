@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "commands/files/path_join.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brisalen::commands {
 namespace {
@@ -11,8 +11,11 @@ TEST(LocalPathJoin, AddsOneSeparatorOnlyWhereNeeded) {
     const char* name;
     const char* joined;
   } cases[] = {
-      {"/photos", "a.jpg", "/photos/a.jpg"}, {"/photos/", "a.jpg", "/photos/a.jpg"}, {"/", "a.jpg", "/a.jpg"},
-      {"rel", "webp", "rel/webp"},           {"", "webp", "webp"},
+      {"/photos", "a.jpg", "/photos/a.jpg"},
+      {"/photos/", "a.jpg", "/photos/a.jpg"},
+      {"/", "a.jpg", "/a.jpg"},
+      {"rel", "webp", "rel/webp"},
+      {"", "webp", "webp"},
   };
   for (const auto& c : cases) EXPECT_EQ(join_path(c.folder, c.name), c.joined) << c.folder;
 }

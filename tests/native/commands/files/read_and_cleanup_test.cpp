@@ -124,9 +124,24 @@ TEST(ConversionCleanup, ListedLinesReachNothingOutsideTheFolder) {
   };
   folder.link(victim, "webp/link.webp");  // listed: the link goes, what it points at stays
   const std::string lines[] = {
-      "../IMG_1.jpg", "./../IMG_1.jpg", ".thumbs/../../IMG_1.jpg", ".thumbs/..", "..", ".", "", "/", victim,
-      "sub/IMG_1.webp", ".thumbs/sub/IMG_1.webp", "sub", ".thumbs/sub", ".thumbs", ".thumbs/", "webp/../../IMG_1.jpg",
-      std::string("notas.txt\0.webp", 15), "link.webp",
+      "../IMG_1.jpg",
+      "./../IMG_1.jpg",
+      ".thumbs/../../IMG_1.jpg",
+      ".thumbs/..",
+      "..",
+      ".",
+      "",
+      "/",
+      victim,
+      "sub/IMG_1.webp",
+      ".thumbs/sub/IMG_1.webp",
+      "sub",
+      ".thumbs/sub",
+      ".thumbs",
+      ".thumbs/",
+      "webp/../../IMG_1.jpg",
+      std::string("notas.txt\0.webp", 15),
+      "link.webp",
   };
   std::string marker;
   for (const auto& line : lines) marker += line + "\n";

@@ -247,10 +247,14 @@ TEST_F(RotatePhotoBunny, TransferFailuresNameTheCopy) {
        kPassword, std::nullopt,
        "Cuerpo ilegible de x.webp: error decoding response body for url (" + zone_.endpoint() + kAlbum + "x.webp)"},
       {"upload refused",
-       [](RotatePhotoBunny& t) { t.zone_.script("PUT", kAlbum + "x.webp", ScriptedAnswer{507, "full", "text/plain"}); },
+       [](RotatePhotoBunny& t) {
+         t.zone_.script("PUT", kAlbum + "x.webp", ScriptedAnswer{507, "full", "text/plain"});
+       },
        kPassword, std::nullopt, "Subida rechazada de x.webp (507 Insufficient Storage)"},
       {"download refused with a body",
-       [](RotatePhotoBunny& t) { t.zone_.script("GET", kAlbum + "x.webp", ScriptedAnswer{500, "oops", "text/plain"}); },
+       [](RotatePhotoBunny& t) {
+         t.zone_.script("GET", kAlbum + "x.webp", ScriptedAnswer{500, "oops", "text/plain"});
+       },
        kPassword, std::nullopt, "Descarga rechazada de x.webp (500 Internal Server Error)"},
   };
   for (const auto& c : cases) {

@@ -193,8 +193,8 @@ TEST_F(UploadToBunny, UnreachableServiceIsAnErrorSendingTheRequest) {
   }
   auto answer = upload(files_.write("x.webp", "data"), "F", "a b.webp", kPassword, endpoint);
   ASSERT_FALSE(answer.ok());
-  EXPECT_EQ(answer.error(), "Failed to upload to Bunny: error sending request for url (" + endpoint +
-                                "/demo-zone/F/a%20b.webp)");
+  EXPECT_EQ(answer.error(),
+            "Failed to upload to Bunny: error sending request for url (" + endpoint + "/demo-zone/F/a%20b.webp)");
 }
 
 // A zone that stops answering ends the upload with the client's time-out text instead of
@@ -206,9 +206,8 @@ TEST_F(UploadToBunny, AStalledZoneEndsTheUploadAndASlowOneIsWaitedFor) {
   for (auto kind : {SlowPeer::Kind::Silent, SlowPeer::Kind::SlowReader}) {
     auto peer = std::make_unique<SlowPeer>(kind);
     StorageZoneAccess access{"demo-zone", kPassword, peer->base(), 1s};
-    auto answer = testing::finish_within(15s, peer, [&] {
-      return testing::run_task(upload_to_bunny(photo, access, "F", "x.webp"));
-    });
+    auto answer = testing::finish_within(
+        15s, peer, [&] { return testing::run_task(upload_to_bunny(photo, access, "F", "x.webp")); });
     if (kind == SlowPeer::Kind::Silent) {
       ASSERT_FALSE(answer.ok());
       EXPECT_EQ(answer.error(), "Failed to upload to Bunny: error sending request for url (" + access.endpoint +

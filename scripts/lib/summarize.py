@@ -30,8 +30,14 @@ def vitest_counts(path):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     failed = data.get("numFailedTests", 0)
-    # A file that failed to load has no tests but must not pass silently.
-    failed += sum(1 for r in data.get("testResults", []) if r.get("status") == "failed" and not r.get("assertionResults"))
+    # A file that failed to load, or whose set-up failed and skipped its tests, has no failed
+    # test of its own but must not pass silently.
+    failed += sum(
+        1
+        for r in data.get("testResults", [])
+        if r.get("status") == "failed"
+        and not any(a.get("status") == "failed" for a in r.get("assertionResults", []))
+    )
     return data.get("numPassedTests", 0), failed
 
 

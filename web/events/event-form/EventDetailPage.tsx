@@ -1,5 +1,5 @@
 import { Button, Card, Popconfirm, message } from "antd";
-import { useCallback } from "react";
+import { useCallback, useMemo } from "react";
 import { useParams } from "react-router";
 import { homePathForRole, useAuth, useLoadedValue } from "../../api";
 import { BackButton } from "../list/BackButton";
@@ -7,7 +7,8 @@ import { AlbumsCard } from "../albums/AlbumsCard";
 import { eventsApi } from "../api";
 import { BibCard } from "../recognition/BibCard";
 import { EventEditCard } from "./EventEditCard";
-import { EventPriceCard } from "../pricing/EventPriceCard";
+import { PriceRuleCard } from "../pricing/PriceRuleCard";
+import { eventPriceRule } from "../pricing/usePriceRule";
 import { useRecognitionJobs } from "../recognition/useRecognitionJobs";
 
 /** One event's page. Keyed by the event: opening another event starts from nothing, with no answer of the last one. */
@@ -24,6 +25,7 @@ function EventDetail({ eventId }: { eventId: string }) {
   const loadBibConfig = useCallback(() => eventsApi.bibConfig(eventId), [eventId]);
   const { value: bibConfig } = useLoadedValue(loadBibConfig);
   const loadEvent = useCallback(() => eventsApi.get(eventId), [eventId]);
+  const priceRule = useMemo(() => eventPriceRule(eventId), [eventId]);
   const eventLoad = useLoadedValue(loadEvent, { onFailure: () => void message.error("Error al cargar evento") });
   const event = eventLoad.value;
 
@@ -43,7 +45,7 @@ function EventDetail({ eventId }: { eventId: string }) {
           />
           <AlbumsCard eventId={eventId} eventFolder={event?.folder ?? ""} ready={!!event} />
           <BibCard config={bibConfig} retrying={recognition.retrying} onRetry={() => void recognition.retry()} />
-          <EventPriceCard eventId={eventId} ready={!!event} />
+          <PriceRuleCard source={priceRule} ready={!!event} />
         </div>
         <Card title="Acciones" style={{ width: 320, flexShrink: 0 }}>
           {!recognition.discardDone && (

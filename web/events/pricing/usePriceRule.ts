@@ -15,6 +15,9 @@ export interface PriceRuleSource {
   /** The event the rule belongs to; null for the photographer's default rule. */
   eventId: string | null;
   fetch: () => Promise<LoadedPrice>;
+  /** The card's title, and what deleting the rule leads to. */
+  title: string;
+  deleteHint: string;
   texts: { created: string; saved: string; saveFailed: string; deleted: string; deleteFailed: string };
 }
 
@@ -22,6 +25,8 @@ export interface PriceRuleSource {
 export const defaultPriceRule: PriceRuleSource = {
   eventId: null,
   fetch: async () => ({ rule: (await pricingApi.defaults()).own, effective: null }),
+  title: "Precio por defecto",
+  deleteHint: "Tus eventos sin regla propia pasan al precio por defecto de la plataforma hasta que crees el tuyo.",
   texts: {
     created: "Precio por defecto creado",
     saved: "Precio por defecto guardado",
@@ -39,6 +44,8 @@ export function eventPriceRule(eventId: string): PriceRuleSource {
       const entry = (await pricingApi.managed()).events.find((e) => e.id === eventId);
       return { rule: entry?.rule ?? null, effective: entry?.effective ?? null };
     },
+    title: "Precio del evento",
+    deleteHint: "El evento vuelve a usar tu precio por defecto.",
     texts: {
       created: "Regla de precios creada",
       saved: "Regla de precios guardada",

@@ -4,7 +4,8 @@ import { homePathForRole, useAction, useAuth, useLoadedValue } from "../../api";
 import { clipText } from "../../format";
 import { BackButton } from "../list/BackButton";
 import { settingsApi } from "../api";
-import { DefaultPriceCard } from "../pricing/DefaultPriceCard";
+import { PriceRuleCard } from "../pricing/PriceRuleCard";
+import { defaultPriceRule } from "../pricing/usePriceRule";
 import { GeneralSettingsCard } from "./GeneralSettingsCard";
 import type { WatermarkSettings } from "../types";
 import { WatermarkCard } from "./WatermarkCard";
@@ -98,7 +99,7 @@ export function SettingsPage() {
           onRemoveImage={() => void removeImage()}
           onSave={() => void saveWatermark()}
         />
-        <DefaultPriceCard />
+        <PriceRuleCard source={defaultPriceRule} />
       </div>
     </div>
   );

@@ -2,6 +2,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { startApp, type App, type Browser, openPage } from "./support/app";
 import { BACKEND, OPERATOR, PHOTOGRAPHER, readAs, signIn } from "./support/demoBackend";
+import { scaled } from "../waits";
 
 async function control(path: string): Promise<void> {
   const response = await fetch(`${BACKEND}/__control${path}`, { method: "POST" });
@@ -21,7 +22,7 @@ async function waitForText(browser: Browser, text: string | RegExp): Promise<voi
       const shown = await pageText(browser);
       return typeof text === "string" ? shown.includes(text) : text.test(shown);
     },
-    { timeout: 20_000, timeoutMsg: `never showed ${String(text)}` },
+    { timeout: scaled(20_000), timeoutMsg: `never showed ${String(text)}` },
   );
 }
 
@@ -44,7 +45,7 @@ async function clickText(browser: Browser, selector: string, text: string): Prom
       }
       return false;
     },
-    { timeout: 20_000, timeoutMsg: `no ${selector} showing ${text}` },
+    { timeout: scaled(20_000), timeoutMsg: `no ${selector} showing ${text}` },
   );
 }
 
@@ -60,17 +61,21 @@ async function choose(browser: Browser, selectSelector: string, option: string):
           () => false,
         ),
     {
-      timeout: 20_000,
+      timeout: scaled(20_000),
       timeoutMsg: `${selectSelector} never took a click`,
     },
   );
   await clickText(browser, ".ant-select-dropdown .ant-select-item-option", option);
-  await browser.waitUntil(async () => (await textAt(browser, selectSelector)).includes(option), { timeout: 10_000 });
+  await browser.waitUntil(async () => (await textAt(browser, selectSelector)).includes(option), {
+    timeout: scaled(10_000),
+  });
 }
 
 async function openMenu(browser: Browser, label: string, path: string): Promise<void> {
   await clickText(browser, ".ant-menu-item", label);
-  await browser.waitUntil(async () => (await browser.getUrl()) === `app://localhost${path}`, { timeout: 15_000 });
+  await browser.waitUntil(async () => (await browser.getUrl()) === `app://localhost${path}`, {
+    timeout: scaled(15_000),
+  });
 }
 
 describe("administration in the real window", () => {
@@ -107,9 +112,9 @@ describe("administration in the real window", () => {
 
   it("the operator previews one window and purges what the preview showed", async () => {
     const { browser } = app;
-    await browser.$(".ant-message-notice").waitForExist({ reverse: true, timeout: 10_000 });
+    await browser.$(".ant-message-notice").waitForExist({ reverse: true, timeout: scaled(10_000) });
     await browser.$(".ant-drawer-close").click();
-    await browser.$(".ant-drawer-open").waitForExist({ reverse: true, timeout: 10_000 });
+    await browser.$(".ant-drawer-open").waitForExist({ reverse: true, timeout: scaled(10_000) });
     const card =
       '//div[contains(@class,"ant-card")][.//div[contains(@class,"ant-card-head-title")][text()="Retención de eventos archivados"]]';
     await choose(browser, `${card}//div[contains(@class,"ant-select")]`, "1 año");
@@ -131,7 +136,9 @@ describe("administration in the real window", () => {
   it("the photographer completes an order", async () => {
     const { browser } = app;
     await clickText(browser, "button", "Salir");
-    await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", { timeout: 15_000 });
+    await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", {
+      timeout: scaled(15_000),
+    });
     await signIn(browser, PHOTOGRAPHER, "/admin/events");
     await openMenu(browser, "Pedidos", "/admin/orders");
     await waitForText(browser, "37.50 $");
@@ -140,7 +147,9 @@ describe("administration in the real window", () => {
     await waitForText(browser, "¿Completar este pedido?");
     await clickText(browser, ".ant-popover button", "Completar");
     await waitForText(browser, "Pedido completado");
-    await browser.waitUntil(async () => (await textAt(browser, row)).includes("Completado"), { timeout: 15_000 });
+    await browser.waitUntil(async () => (await textAt(browser, row)).includes("Completado"), {
+      timeout: scaled(15_000),
+    });
     const orders = (await readAs(PHOTOGRAPHER, "/orders")) as { id: string; status: string }[];
     expect(orders.find((order) => order.id === "ord-1001")?.status).toBe("completed");
   });

@@ -7,6 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { callFromPage, newDataHome, startApp, type App, openPage } from "./support/app";
 import { waitFor } from "../support/processes";
 import { findWindow, windowName } from "./support/xdotool";
+import { scaled } from "../waits";
 
 describe("the window and the page", () => {
   let app: App;
@@ -29,7 +30,7 @@ describe("the window and the page", () => {
     await app.browser.execute(() => {
       window.location.href = "file:///etc/hostname";
     });
-    await new Promise((r) => setTimeout(r, 1000));
+    await new Promise((r) => setTimeout(r, scaled(1000)));
     expect(await app.browser.getUrl()).toBe("app://localhost/login");
   });
 
@@ -44,10 +45,10 @@ describe("the window and the page", () => {
   it("answers any route with the page, which runs its script", async () => {
     await app.browser.url("app://localhost/admin/events");
     const root = await app.browser.$("#root");
-    await root.waitForExist({ timeout: 10_000 });
+    await root.waitForExist({ timeout: scaled(10_000) });
     const rendered = await app.browser.waitUntil(
       async () => (await app.browser.execute(() => document.getElementById("root")?.childElementCount ?? 0)) > 0,
-      { timeout: 15_000 },
+      { timeout: scaled(15_000) },
     );
     expect(rendered).toBe(true);
   });

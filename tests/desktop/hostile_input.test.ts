@@ -7,6 +7,8 @@ import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { callFromPage, newDataHome, openPage, startApp, type App } from "./support/app";
+import { waitFor } from "../support/processes";
+import { scaled } from "../waits";
 
 // Default applications that only record what they were asked to open.
 function recordingHandlers(dataHome: string, log: string): Record<string, string> {
@@ -71,8 +73,9 @@ describe("hostile input on the bridge", () => {
 
     const shown = await callFromPage(app.browser, "plugin:opener|reveal_item_in_dir", { path: page });
     expect(shown).toMatchObject({ ok: true, value: null });
-    for (let i = 0; i < 50 && !existsSync(log); i++) await settle(100);
-    await settle(500);
+    await waitFor(() => (existsSync(log) ? true : undefined), 5_000);
+    // A second launch would land in the log as well.
+    await settle(scaled(500));
     const launched = readFileSync(log, "utf8").trim().split("\n");
     expect(launched).toHaveLength(1);
     expect(launched[0]).toMatch(/^folder-opener (file:\/\/)?\/tmp\/brisalen-hostile-[^/]+\/?$/);

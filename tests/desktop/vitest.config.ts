@@ -1,5 +1,7 @@
 import { defineConfig } from "vitest/config";
 
+import { scaled } from "../waits.ts";
+
 // The desktop suites drive the real binary one window at a time.
 export default defineConfig({
   test: {
@@ -7,7 +9,7 @@ export default defineConfig({
     globalSetup: ["tests/desktop/globalSetup.ts"],
     environment: "node",
     fileParallelism: false,
-    testTimeout: 120_000,
-    hookTimeout: 120_000,
+    testTimeout: scaled(120_000),
+    hookTimeout: scaled(120_000),
   },
 });

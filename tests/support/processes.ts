@@ -3,6 +3,8 @@
 import { spawn, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
 
+import { scaled } from "../waits";
+
 export async function freePort(): Promise<number> {
   return new Promise((resolve, reject) => {
     const server = createServer();
@@ -48,10 +50,13 @@ export async function startListening(
   });
   let output = "";
   const port = await new Promise<number>((resolve, reject) => {
-    const timer = setTimeout(() => {
-      child.kill();
-      reject(new Error(`${command} ${args.join(" ")} did not start: ${output}`));
-    }, options.timeoutMs ?? 30_000);
+    const timer = setTimeout(
+      () => {
+        child.kill();
+        reject(new Error(`${command} ${args.join(" ")} did not start: ${output}`));
+      },
+      scaled(options.timeoutMs ?? 30_000),
+    );
     const onData = (chunk: Buffer) => {
       output += chunk.toString();
       const match = /listening on (\d+)/.exec(output);
@@ -77,7 +82,7 @@ export async function stopProcess(child: ChildProcess): Promise<void> {
   await new Promise<void>((resolve) => {
     const timer = setTimeout(() => {
       child.kill("SIGKILL");
-    }, 5_000);
+    }, scaled(5_000));
     child.once("exit", () => {
       clearTimeout(timer);
       resolve();
@@ -86,8 +91,9 @@ export async function stopProcess(child: ChildProcess): Promise<void> {
   });
 }
 
+/** Polls until `probe` gives a value; `timeoutMs` is what a quiet machine needs, stretched here for a busy one. */
 export async function waitFor<T>(probe: () => Promise<T | undefined> | T | undefined, timeoutMs = 15_000): Promise<T> {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + scaled(timeoutMs);
   for (;;) {
     const value = await probe();
     if (value !== undefined) return value;

@@ -2,9 +2,10 @@ import type { Page } from "@playwright/test";
 import { PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, test, toast } from "./support/fixtures";
 import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 const card = (page: Page) => page.locator(".ant-card").filter({ has: page.getByPlaceholder("Nombre del nuevo álbum") });
 const rows = (page: Page) => page.locator("[data-album-row]");
@@ -156,7 +157,7 @@ test.describe("albums card", () => {
     await addButton(page).click();
     await expect(albumRow(page, "PODIO")).toBeVisible();
     first.release();
-    await page.waitForTimeout(500);
+    await first.taken;
     await expect(albumRow(page, "PODIO")).toBeVisible();
     await expect(rows(page)).toHaveCount(2);
   });

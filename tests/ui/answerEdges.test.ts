@@ -6,9 +6,10 @@ import { answerApi, expect, test, toast } from "./support/fixtures";
 import { holdApi } from "./support/heldApi";
 import { FakeDisk, freshEvent as freshUploadEvent, openAlbumRow } from "./support/uploadFixtures";
 import { backendAs, freshEvent, recordCalls, signedInAs } from "./support/workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 const tableRows = (page: Page) => page.locator("main .ant-table-tbody > tr.ant-table-row");
 const emptyTable = (page: Page, text: string) => page.locator("main .ant-table-placeholder").getByText(text);

@@ -12,6 +12,7 @@ import {
   saveConfig,
   type TestEvent,
 } from "./support/uploadFixtures";
+import { scaled } from "../waits";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
 const strip = (page: Page) => wizard(page).getByTestId("photo-strip");
@@ -240,7 +241,7 @@ test.describe("the bib step", () => {
     await selectPhoto(page, "b.png");
     await expect(area(page).locator("img")).toHaveAttribute("alt", "b.png");
     letFirst();
-    await page.waitForTimeout(300);
+    await page.waitForTimeout(scaled(300));
     await expect(area(page).locator("img")).toHaveAttribute("alt", "b.png");
     expect(
       await area(page)

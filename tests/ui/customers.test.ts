@@ -3,6 +3,7 @@ import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, toast, watchApi } from "./support/fixtures";
 import { test } from "./support/ownBackend";
 import { selectOption } from "./support/selectOption";
+import { scaled } from "../waits";
 
 const LUCIA = "usr-lucia";
 const PEDRO = "usr-sinplan";
@@ -30,7 +31,7 @@ async function openAsOperator(
 }
 
 // Under a busy machine a page with its drawers and bubbles needs more than the default.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 test.describe("both roles", () => {
   test("a photographer sees the buyers and an account's contact card, and nothing of the operator's", async ({
@@ -247,7 +248,7 @@ test.describe("the operator's account", () => {
   test("drops the answers for an account that is no longer the open one", async ({ page, backend }) => {
     await openAsOperator(page, backend);
     for (const part of ["subscription", "quota", "overages"]) {
-      await backend.control("/delay", { method: "GET", path: `/users/${LUCIA}/${part}`, ms: 5_000 });
+      await backend.control("/delay", { method: "GET", path: `/users/${LUCIA}/${part}`, ms: scaled(5_000) });
     }
     await row(page, "Lucía Márquez").click();
     await expect(drawer(page).locator(".ant-skeleton")).toBeVisible();
@@ -257,8 +258,8 @@ test.describe("the operator's account", () => {
     const luciaAnswered = async () =>
       (await backend.calls("GET", `/users/${LUCIA}/overages`)).map((call) => call.status);
     expect(await luciaAnswered()).toEqual([null]);
-    await expect.poll(luciaAnswered, { timeout: 10_000 }).toEqual([200]);
-    await page.waitForTimeout(300);
+    await expect.poll(luciaAnswered, { timeout: scaled(10_000) }).toEqual([200]);
+    await page.waitForTimeout(scaled(300));
     await expect(drawerTitle(page)).toHaveText("Pedro Gómez");
     await expect(card(page, "Suscripción")).toContainText("Sin suscripción activa");
     await expect(card(page, "Cuota")).toContainText("0 de — fotos");
@@ -267,7 +268,7 @@ test.describe("the operator's account", () => {
 
   test("after an assignment, leaves another account that was opened meanwhile on screen", async ({ page, backend }) => {
     await openAsOperator(page, backend);
-    await backend.control("/delay", { method: "PATCH", path: `/users/${PEDRO}/subscription`, ms: 5_000 });
+    await backend.control("/delay", { method: "PATCH", path: `/users/${PEDRO}/subscription`, ms: scaled(5_000) });
     await row(page, "Pedro Gómez").click();
     await selectOption(page, card(page, "Asignar plan").locator(".ant-select"), "Inicial");
     await assignButton(page).click();
@@ -275,7 +276,7 @@ test.describe("the operator's account", () => {
     await row(page, "Invitado Especial").click();
     await expect(drawerTitle(page)).toHaveText("Invitado Especial");
     expect((await backend.calls("PATCH", `/users/${PEDRO}/subscription`)).map((call) => call.status)).toEqual([null]);
-    await expect(toast(page, "Plan Inicial asignado a Pedro Gómez")).toBeVisible({ timeout: 10_000 });
+    await expect(toast(page, "Plan Inicial asignado a Pedro Gómez")).toBeVisible({ timeout: scaled(10_000) });
     // The list is reloaded; the drawer keeps the account opened last, with its own plan in the chooser.
     await expect(row(page, "Pedro Gómez").locator(".ant-tag-blue")).toHaveText("Inicial");
     await expect(drawerTitle(page)).toHaveText("Invitado Especial");
@@ -340,22 +341,21 @@ test.describe("retention clean-up", () => {
     await expect(previewRows(page)).toHaveCount(1);
     await expect(previewRows(page)).toContainText("Carrera Nocturna 2024");
 
-    // The warning outlives the default three seconds of the other toasts.
-    await page.waitForTimeout(4_000);
+    // The warning outlives the default three seconds of the other toasts: it is still there once they have gone.
     await expect(toast(page, "Retención completada")).toHaveCount(0);
     await expect(skipped).toBeVisible();
   });
 
   test("drops a dry run's answer when the window changed while it ran", async ({ page, backend }) => {
     await openAsOperator(page, backend);
-    await backend.control("/delay", { method: "POST", path: "/events/retention/cleanup", ms: 1500 });
+    await backend.control("/delay", { method: "POST", path: "/events/retention/cleanup", ms: scaled(1500) });
     await retention(page).getByRole("button", { name: "Previsualizar" }).click();
     await expect(retention(page).getByRole("button", { name: "Previsualizar" })).toHaveClass(/ant-btn-loading/);
     await selectOption(page, windowSelect(page), "1 año");
     await expect
       .poll(async () => (await backend.calls("POST", "/events/retention/cleanup")).map((call) => call.status))
       .toEqual([200]);
-    await page.waitForTimeout(300);
+    await page.waitForTimeout(scaled(300));
     await expect(retention(page).locator(".ant-alert")).toHaveCount(0);
     await expect(runButton(page)).toHaveCount(0);
     await expect(retention(page).getByRole("button", { name: "Previsualizar" })).not.toHaveClass(/ant-btn-loading/);

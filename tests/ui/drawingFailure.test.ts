@@ -6,9 +6,10 @@ import { failDrawingOf, installDrawingFault } from "./support/drawingFault";
 import { expect, storeSession, test } from "./support/fixtures";
 import { FakeDisk, freshEvent, registerPhotos } from "./support/uploadFixtures";
 import { signedInAs } from "./support/workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page several times; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 90_000 });
+test.describe.configure({ timeout: scaled(90_000) });
 
 const FAILURE = "Algo salió mal al mostrar esta página.";
 const HOME = "/admin/events";

@@ -2,9 +2,10 @@ import type { Page } from "@playwright/test";
 import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, apiPath, expect, test, toast } from "./support/fixtures";
 import { PNG, callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 // West of UTC: a date the service sends as midnight UTC must still show, and go back, as the same day.
 test.use({ timezoneId: "America/Caracas" });
@@ -192,7 +193,7 @@ test.describe("the event card", () => {
     await expect(page).toHaveURL("/admin/events/settings");
     deletion.release();
     await expect(toast(page, "Evento eliminado")).toBeVisible();
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     await expect(page).toHaveURL("/admin/events/settings");
   });
 
@@ -467,7 +468,7 @@ test.describe("moving between events", () => {
     await go(second.id);
     await expect(page.getByLabel("Título")).toHaveValue(second.title);
     late.release();
-    await page.waitForTimeout(500);
+    await late.taken;
     await expect(page.getByLabel("Título")).toHaveValue(second.title);
   });
 });

@@ -2,9 +2,10 @@ import type { Page } from "@playwright/test";
 import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, test, toast } from "./support/fixtures";
 import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 const rows = (page: Page) => page.locator(".ant-table-tbody tr.ant-table-row");
 const row = (page: Page, title: string) => rows(page).filter({ hasText: title });
@@ -107,7 +108,7 @@ test.describe("filters", () => {
     await search.press("Enter");
     await expect(rows(page)).toHaveText([/Trail Ávila 10K/]);
     first.release();
-    await page.waitForTimeout(500);
+    await first.taken;
     await expect(rows(page)).toHaveText([/Trail Ávila 10K/]);
     await expect(page.locator(".ant-spin-spinning")).toHaveCount(0);
   });

@@ -3,13 +3,14 @@ import { PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, apiPath, expect, toast } from "./support/fixtures";
 import { test } from "./support/ownBackend";
 import { PNG, callsOf, recordCalls } from "./support/workspace";
+import { scaled } from "../waits";
 
 // Every button and every Enter path of the events list, the new-event page, the event page with its cards and
 // albums, and the settings page sends one request while its last one still runs. Each case holds that request
 // back, repeats the input, and counts what reached the back end.
 
 // Each test drives a whole page against a fake back end; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 // Each test starts from the seed of a fake back end of its worker's own, so events can be deleted and published freely.
 const CYCLING = "evt-vuelta-ciclista-junior"; // ready, no rule of its own, one unnamed album, no photos
@@ -350,7 +351,7 @@ test.describe("one request while the last one runs", () => {
       await row.press(page);
       await expect.poll(held.arrivals).toBeGreaterThan(0);
       // Whatever a second press would send has been sent by now.
-      await page.waitForTimeout(500);
+      await page.waitForTimeout(scaled(500));
       expect(held.arrivals()).toBe(1);
       held.release();
       if (row.outcome) await expect(toast(page, row.outcome)).toHaveCount(1);
@@ -378,11 +379,11 @@ test.describe("publishing while recognition is pending", () => {
     const publishing = await hold(page, "PATCH", `/events/${TRAIL}/publish`);
     await button("Publicar")(page).dblclick();
     await expect.poll(publishing.arrivals).toBeGreaterThan(0);
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     publishing.release();
     const dialog = page.locator(".ant-modal-confirm");
     await expect(dialog).toContainText("El OCR sigue pendiente");
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     await expect(dialog).toHaveCount(1);
     await dialog.getByRole("button", { name: "Descartar y publicar" }).dblclick();
     await expect(dialog).toHaveCount(0);

@@ -5,9 +5,10 @@ import { PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, test } from "./support/fixtures";
 import { watchLongestTask } from "./support/longestTask";
 import { backendAs, signedInAs } from "./support/workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 90_000 });
+test.describe.configure({ timeout: scaled(90_000) });
 
 const MEGABYTE = 1_000_000;
 const huge = (letter: string) => letter.repeat(MEGABYTE);

@@ -2,9 +2,10 @@ import type { Locator, Page } from "@playwright/test";
 import { PHOTOGRAPHER } from "./support/accounts";
 import { expect, toast } from "./support/fixtures";
 import { test, type OwnBackend } from "./support/ownBackend";
+import { scaled } from "../waits";
 
 // Each test drives a whole page against a fake back end; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 const card = (page: Page, title: string) => page.locator(".ant-card").filter({ hasText: title });
 const priceOf = (scope: Locator | Page) => scope.getByLabel("Precio por foto");

@@ -2,9 +2,10 @@ import type { Page } from "@playwright/test";
 import { NO_PLAN, PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, test, toast } from "./support/fixtures";
 import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./support/workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 const cover = { name: "portada #1.png", mimeType: "image/png", buffer: PNG };
 
@@ -115,7 +116,7 @@ test.describe("creating an event", () => {
     await expect(createButton(page)).toHaveClass(/ant-btn-loading/);
     await page.getByLabel("Título").press("Enter");
     await page.getByLabel("Ubicación").press("Enter");
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     creation.release();
     await expect(toast(page, "Evento creado")).toBeVisible();
     expect(callsOf(seen, "POST", "/events")).toHaveLength(1);
@@ -151,7 +152,7 @@ test.describe("creating an event", () => {
     await expect(page).toHaveURL("/admin/events/settings");
     creation.release();
     await expect(toast(page, "Evento creado")).toBeVisible();
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     await expect(page).toHaveURL("/admin/events/settings");
     await expect(page.getByRole("heading", { name: "Ajustes" })).toBeVisible();
   });
@@ -268,7 +269,7 @@ test.describe("price block and cover choice", () => {
     await expect(page.getByText(/^Precio fijado: /)).toHaveText(
       "Precio fijado: 15.50 $ por foto con 2 descuento(s) por volumen. Se guarda al crear el evento.",
     );
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     expect(callsOf(seen, "POST", "/events")).toEqual([]);
     await expect(page).toHaveURL("/admin/events/new");
   });

@@ -5,6 +5,7 @@ import { hostCalls } from "./support/fakeHost";
 import { holdApi } from "./support/heldApi";
 import { test, type OwnBackend } from "./support/ownBackend";
 import { FakeDisk, freshEvent, openAlbumRow, registerPhotos } from "./support/uploadFixtures";
+import { scaled } from "../waits";
 
 // Every button and every Enter path of the upload wizard, the album photo viewer, the customers
 // page and the orders page sends one request while its last one is still running. Each case holds
@@ -320,13 +321,13 @@ const adminCases: Case<OwnBackend>[] = [
 ];
 
 // Pages with drawers, bubbles and a held request need more than the default on a busy machine.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 async function expectOneRequest(page: Page, armed: Armed, input: Input) {
   await repeat(page, armed.target, input);
   await expect.poll(armed.sent).toBeGreaterThan(0);
   // Time for a second request to arrive, were one sent.
-  await page.waitForTimeout(500);
+  await page.waitForTimeout(scaled(500));
   expect(await armed.sent()).toBe(1);
   armed.release();
 }
@@ -352,7 +353,7 @@ test.describe("one request while the last one runs: upload wizard and album view
     await expect.poll(settings.sent).toBe(1);
     settings.release();
     await expect.poll(hostCount(page, "rotate_photo_bunny")).toBeGreaterThan(0);
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     expect(await hostCount(page, "rotate_photo_bunny")()).toBe(1);
   });
 });

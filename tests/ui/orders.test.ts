@@ -3,6 +3,7 @@ import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, toast } from "./support/fixtures";
 import { test } from "./support/ownBackend";
 import { selectOption } from "./support/selectOption";
+import { scaled } from "../waits";
 
 const rows = (page: Page) => page.locator("main .ant-table-tbody > tr.ant-table-row");
 const row = (page: Page, text: string) => rows(page).filter({ hasText: text });
@@ -29,7 +30,7 @@ async function openOrders(
 }
 
 // Under a busy machine a page with its drawers and bubbles needs more than the default.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 test.describe("list, summary and filters", () => {
   test("shows the photographer's orders, their count and the completed revenue", async ({ page, backend }) => {
@@ -254,8 +255,8 @@ test.describe("the drawer and the actions", () => {
   test("the end of one order's action leaves another order's busy mark alone", async ({ page, backend }) => {
     await openOrders(page, backend);
     // The first action ends while the second is still under way.
-    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: 4_000 });
-    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1005/cancel", ms: 9_000 });
+    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: scaled(4_000) });
+    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1005/cancel", ms: scaled(9_000) });
     await completeIcon(row(page, "37.50 $")).click();
     await bubble(page).getByRole("button", { name: "Completar" }).click();
     await cancelIcon(row(page, "María Gil")).click();
@@ -272,14 +273,14 @@ test.describe("the drawer and the actions", () => {
 
   test("the end of one order's action leaves another order opened meanwhile on screen", async ({ page, backend }) => {
     await openOrders(page, backend);
-    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: 4_000 });
+    await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: scaled(4_000) });
     await row(page, "37.50 $").getByRole("button", { name: "Ver" }).click();
     await drawer(page).getByRole("button", { name: "Completar" }).click();
     await page.locator(".ant-drawer-close").click();
     await row(page, "María Gil").getByRole("button", { name: "Ver" }).click();
     await expect(values(card(page, "Cliente")).first()).toHaveText("María Gil");
     expect((await backend.calls("PATCH", "/orders/ord-1001/complete")).map((call) => call.status)).toEqual([null]);
-    await expect(toast(page, "Pedido completado")).toBeVisible({ timeout: 10_000 });
+    await expect(toast(page, "Pedido completado")).toBeVisible({ timeout: scaled(10_000) });
     await expect(row(page, "37.50 $")).toContainText("Completado");
     await expect(page.locator(".ant-drawer-open")).toHaveCount(1);
     await expect(values(card(page, "Cliente")).first()).toHaveText("María Gil");
@@ -291,7 +292,7 @@ test.describe("the drawer and the actions", () => {
     backend,
   }) => {
     await openOrders(page, backend);
-    await backend.control("/delay", { method: "GET", path: "/orders", ms: 4_000 });
+    await backend.control("/delay", { method: "GET", path: "/orders", ms: scaled(4_000) });
     await page.getByRole("button", { name: "Actualizar" }).click();
     expect(await backend.callAs(PHOTOGRAPHER, "PATCH", "/orders/ord-1001/complete")).toBe(200);
     // The table is covered while it loads; the keyboard still reaches its buttons.

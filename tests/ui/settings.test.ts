@@ -12,9 +12,10 @@ import {
   tokensFor,
 } from "./support/fixtures";
 import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./support/workspace";
+import { scaled } from "../waits";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
-test.describe.configure({ timeout: 60_000 });
+test.describe.configure({ timeout: scaled(60_000) });
 
 const watermarkCard = (page: Page) => page.locator(".ant-card").filter({ hasText: "Vista previa" });
 const generalCard = (page: Page) => page.locator(".ant-card").filter({ hasText: "Configuración General" });

@@ -1,6 +1,7 @@
 import { hostCalls } from "./support/fakeHost";
 import { expect, test } from "./support/fixtures";
 import type { ConsoleMessage, Page } from "@playwright/test";
+import { scaled } from "../waits";
 
 const update = { rid: 3, version: "1.2.0", currentVersion: "0.1.1", date: null, body: null };
 const FIRST_BOX = {
@@ -25,7 +26,7 @@ function warnings(page: Page): string[] {
 /** The host calls once the check has settled (it runs beside the rest of start-up). */
 async function settledCalls(page: Page, count: number) {
   await expect.poll(async () => (await hostCalls(page)).length).toBe(count);
-  await page.waitForTimeout(200);
+  await page.waitForTimeout(scaled(200));
   return hostCalls(page);
 }
 

@@ -3,6 +3,7 @@ import { answerApi, backendUrl, expect, pageUrl, test, toast, watchApi } from ".
 import { hostCalls } from "./support/fakeHost";
 import { holdApi } from "./support/heldApi";
 import { FOLDER, FakeDisk, MARKER, entries, freshEvent, openAlbumRow, type TestEvent } from "./support/uploadFixtures";
+import { scaled } from "../waits";
 
 const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Subir fotos a" });
 const currentStep = (page: Page) => wizard(page).locator(".ant-steps-item-process .ant-steps-item-title");
@@ -122,8 +123,10 @@ test.describe("a batch from folder to registration", () => {
     // Recognition runs on the fake back end's own clock; the page asks every 8 s of its own.
     await expect(async () => {
       await page.clock.runFor(8_000);
-      await expect(wizard(page).getByText('3 foto(s) añadidas a "Fotos del evento"')).toBeVisible({ timeout: 500 });
-    }).toPass({ timeout: 20_000 });
+      await expect(wizard(page).getByText('3 foto(s) añadidas a "Fotos del evento"')).toBeVisible({
+        timeout: scaled(500),
+      });
+    }).toPass({ timeout: scaled(20_000) });
     await expect(wizard(page).getByText("Dorsales: 0 fotos con número · 3 sin número · 0 fallidas.")).toBeVisible();
     await expect(page.getByTestId("uploaded")).toHaveText("1");
   });
@@ -686,7 +689,7 @@ test.describe("a batch runs once", () => {
     await expect(wizard(page)).toBeHidden();
     await page.getByRole("button", { name: "Subir fotos" }).click();
     save.answer();
-    await page.waitForTimeout(300);
+    await page.waitForTimeout(scaled(300));
     await expect(currentStep(page)).toHaveText("Carpeta");
     expect(api.filter((c) => c === "POST /photos/bulk")).toEqual([]);
     expect(await callsOf(page, "cleanup_conversions")).toEqual([{ folder: FOLDER }]);

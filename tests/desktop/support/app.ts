@@ -6,6 +6,7 @@ import { fileURLToPath } from "node:url";
 import { remote } from "webdriverio";
 
 import { freePort, stopProcess, waitFor } from "../../support/processes";
+import { scaled } from "../../waits";
 
 export const ROOT = fileURLToPath(new URL("../../..", import.meta.url));
 export const BINARY = process.env.BRISALEN_DESKTOP_BINARY ?? join(ROOT, "build/demo/brisalen-desktop");
@@ -89,14 +90,15 @@ export async function openSession(
     path: "/",
     logLevel: "error",
     connectionRetryCount: 0,
-    waitforTimeout: 20_000,
+    connectionRetryTimeout: scaled(120_000),
+    waitforTimeout: scaled(20_000),
     capabilities: {
       // @ts-expect-error vendor capability of WebKitWebDriver
       "webkitgtk:browserOptions": browserOptions,
     },
   });
   // Calls that wait for a person (dialogs) may take longer than the default 30 s.
-  await browser.setTimeout({ script: 120_000 });
+  await browser.setTimeout({ script: scaled(120_000) });
   return browser;
 }
 
@@ -104,7 +106,9 @@ export async function openSession(
 // so nothing of the start-up is still under way when a suite begins.
 export async function openPage(browser: Browser): Promise<void> {
   await browser.url("app://localhost/");
-  await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", { timeout: 15_000 });
+  await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", {
+    timeout: scaled(15_000),
+  });
 }
 
 export interface HostAnswer {

@@ -1,4 +1,5 @@
 import type { Browser } from "./app";
+import { scaled } from "../../waits";
 
 // The back-end stand-in of the desktop suites (tests/desktop/globalSetup.ts), its seeded accounts, and the page's
 // sign-in form filled with one of them.
@@ -30,5 +31,7 @@ export async function signIn(browser: Browser, account: Account, home: string): 
   await browser.$('input[placeholder="Email"]').setValue(account.email);
   await browser.$('input[placeholder="Contraseña"]').setValue(account.password);
   await browser.$('button[type="submit"]').click();
-  await browser.waitUntil(async () => (await browser.getUrl()) === `app://localhost${home}`, { timeout: 20_000 });
+  await browser.waitUntil(async () => (await browser.getUrl()) === `app://localhost${home}`, {
+    timeout: scaled(20_000),
+  });
 }

@@ -110,6 +110,27 @@ export const test = base.extend<{ hostScript: HostScript; fakeHost: void }>({
   },
 });
 
+/**
+ * Settles once the page has run the tasks it had queued, React's renders among them (they go through a message
+ * channel, which the page's fake clock leaves alone).
+ */
+export async function pageTurn(page: Page): Promise<void> {
+  await page.evaluate(
+    () =>
+      new Promise<void>((resolve) => {
+        const channel = new MessageChannel();
+        let turns = 0;
+        channel.port1.onmessage = () => {
+          turns += 1;
+          if (turns < 2) return channel.port2.postMessage(null);
+          channel.port1.close();
+          resolve();
+        };
+        channel.port2.postMessage(null);
+      }),
+  );
+}
+
 /** The toast messages on screen. */
 export const toast = (page: Page, text: string | RegExp) =>
   page.locator(".ant-message-notice").filter({ hasText: text });

@@ -1,7 +1,7 @@
 // Helpers of the event-workspace suites: sessions, records made straight on the fake back end,
 // and a record of the calls the page makes, with their queries and bodies.
 import type { Page, Request } from "@playwright/test";
-import { accessTokenFor, apiPath, backendUrl, storeSession } from "./fixtures";
+import { accessTokenFor, apiPath, backendUrl, pageTurn, storeSession } from "./fixtures";
 
 type Account = { email: string; password: string };
 
@@ -90,20 +90,27 @@ export const callsOf = (seen: SeenCall[], method: string, path: string | RegExp)
 
 /**
  * Holds the next `method` request to a back-end path until released, then lets it through: an answer that arrives
- * after later ones.
+ * after later ones. `taken` settles once the page has read that answer and run what it queued on it.
  */
 export async function holdApi(page: Page, method: string, path: string) {
   let release!: () => void;
   const released = new Promise<void>((resolve) => (release = resolve));
-  let arrived!: () => void;
-  const arrival = new Promise<void>((resolve) => (arrived = resolve));
+  let arrived!: (request: Request) => void;
+  const arrival = new Promise<Request>((resolve) => (arrived = resolve));
   let held = false;
   await page.route(apiPath(path), async (route) => {
     if (route.request().method() !== method || held) return route.fallback();
     held = true;
-    arrived();
+    arrived(route.request());
     await released;
     await route.fallback();
   });
-  return { arrival, release };
+  const taken = arrival.then(async (request) => {
+    await released;
+    await (await request.response())?.finished();
+    await pageTurn(page);
+  });
+  // Most cases never wait for it; a page closed meanwhile must not fail them.
+  taken.catch(() => undefined);
+  return { arrival: arrival.then(() => undefined), release, taken };
 }

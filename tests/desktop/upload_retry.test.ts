@@ -4,6 +4,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 
+import { scaled } from "../waits";
 import { startApp, type App } from "./support/app";
 import { PHOTOGRAPHER, readAs } from "./support/demoBackend";
 import { STORAGE, addedText, chooseFolder, newAlbum, openWizard, storagePuts } from "./support/uploadWindow";
@@ -47,10 +48,10 @@ describe("a storage drop in the middle of a batch", () => {
     const dialog = await openWizard(app.browser, album, false);
     await chooseFolder(dialog, folder);
 
-    await dialog.$('//*[normalize-space()="La subida se interrumpió"]').waitForExist({ timeout: 120_000 });
+    await dialog.$('//*[normalize-space()="La subida se interrumpió"]').waitForExist({ timeout: scaled(120_000) });
     expect(await dialog.$(".ant-alert-description").getText()).toMatch(/^No se pudo subir IMG_04\.jpg: /);
     await dialog.$("button=Reintentar").click();
-    await dialog.$(addedText(PHOTOS.length)).waitForExist({ timeout: 120_000 });
+    await dialog.$(addedText(PHOTOS.length)).waitForExist({ timeout: scaled(120_000) });
 
     const puts = await storagePuts(album.storedUnder);
     const stored = puts.filter((put) => put.status === 201).map((put) => put.path);

@@ -1,5 +1,6 @@
 import type { Page } from "@playwright/test";
 import { answerApi, backendUrl, expect, test, watchApi } from "./support/fixtures";
+import { scaled } from "../waits";
 import { hostCalls } from "./support/fakeHost";
 import { holdApi } from "./support/heldApi";
 import {
@@ -216,7 +217,7 @@ test.describe("a session that ends during a batch", () => {
       "Tu sesión terminó durante la subida. Inicia sesión de nuevo y vuelve a subir la carpeta: las fotos ya guardadas no se suben otra vez.",
     );
     await expect(retryButton(page)).toHaveCount(0);
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(scaled(500));
     expect(new URL(page.url()).pathname).toBe("/harness/upload.html");
     await wizard(page).getByRole("button", { name: "Cerrar" }).click();
     await page.locator(".ant-modal-confirm").getByRole("button", { name: "Descartar" }).click();

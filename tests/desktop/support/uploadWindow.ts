@@ -1,3 +1,4 @@
+import { scaled } from "../../waits";
 import type { Browser } from "./app";
 import { BACKEND, PHOTOGRAPHER, signIn } from "./demoBackend";
 import { chooseInDialog } from "./xdotool";
@@ -68,16 +69,18 @@ export async function storagePuts(under: string): Promise<StoragePut[]> {
 export async function openWizard(browser: Browser, album: UploadAlbum, signedIn: boolean) {
   if (!signedIn) {
     await browser.url("app://localhost/");
-    await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", { timeout: 30_000 });
+    await browser.waitUntil(async () => (await browser.getUrl()) === "app://localhost/login", {
+      timeout: scaled(30_000),
+    });
     await signIn(browser, PHOTOGRAPHER, "/admin/events");
   }
   await browser.url(`app://localhost/admin/events/${album.eventId}`);
   const row = browser.$(`[data-album-row="${album.albumFolder}"]`);
-  await row.waitForExist({ timeout: 60_000 });
-  await row.$("button=Subir fotos").waitForClickable({ timeout: 60_000 });
+  await row.waitForExist({ timeout: scaled(60_000) });
+  await row.$("button=Subir fotos").waitForClickable({ timeout: scaled(60_000) });
   await row.$("button=Subir fotos").click();
   const dialog = browser.$('//div[@role="dialog"][.//*[starts-with(normalize-space(), "Subir fotos a")]]');
-  await dialog.$("button=Elegir carpeta").waitForClickable({ timeout: 30_000 });
+  await dialog.$("button=Elegir carpeta").waitForClickable({ timeout: scaled(30_000) });
   await dialog.$(".ant-checkbox-input").click();
   return dialog;
 }

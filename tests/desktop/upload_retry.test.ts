@@ -36,36 +36,41 @@ describe("a storage drop in the middle of a batch", () => {
     await app?.close();
   });
 
-  it('"Reintentar" sends no object twice, and the registration holds every photo once', async () => {
-    const folder = photoFolder();
-    const album = await newAlbum(`Reintento ${process.pid} ${Date.now()}`);
-    const refused = `${album.storedUnder}/IMG_04.webp`;
-    await fetch(`${STORAGE}/__control/refuse-put?${new URLSearchParams({ path: refused, status: "503" })}`, {
-      method: "POST",
-    });
+  // Two batches' time (the refused one, then the retry) besides the start of the window.
+  it(
+    '"Reintentar" sends no object twice, and the registration holds every photo once',
+    { timeout: scaled(300_000) },
+    async () => {
+      const folder = photoFolder();
+      const album = await newAlbum(`Reintento ${process.pid} ${Date.now()}`);
+      const refused = `${album.storedUnder}/IMG_04.webp`;
+      await fetch(`${STORAGE}/__control/refuse-put?${new URLSearchParams({ path: refused, status: "503" })}`, {
+        method: "POST",
+      });
 
-    app = await startApp();
-    const dialog = await openWizard(app.browser, album, false);
-    await chooseFolder(dialog, folder);
+      app = await startApp();
+      const dialog = await openWizard(app.browser, album, false);
+      await chooseFolder(dialog, folder);
 
-    await dialog.$('//*[normalize-space()="La subida se interrumpió"]').waitForExist({ timeout: scaled(120_000) });
-    expect(await dialog.$(".ant-alert-description").getText()).toMatch(/^No se pudo subir IMG_04\.jpg: /);
-    await dialog.$("button=Reintentar").click();
-    await dialog.$(addedText(PHOTOS.length)).waitForExist({ timeout: scaled(120_000) });
+      await dialog.$('//*[normalize-space()="La subida se interrumpió"]').waitForExist({ timeout: scaled(120_000) });
+      expect(await dialog.$(".ant-alert-description").getText()).toMatch(/^No se pudo subir IMG_04\.jpg: /);
+      await dialog.$("button=Reintentar").click();
+      await dialog.$(addedText(PHOTOS.length)).waitForExist({ timeout: scaled(120_000) });
 
-    const puts = await storagePuts(album.storedUnder);
-    const stored = puts.filter((put) => put.status === 201).map((put) => put.path);
-    // Every object once: a source, its copy and its thumbnail per photo, the refused copy sent again only after its refusal.
-    expect(stored).toHaveLength(PHOTOS.length * 3);
-    expect(new Set(stored).size).toBe(stored.length);
-    expect(puts.filter((put) => put.path === refused).map((put) => put.status)).toEqual([503, 201]);
+      const puts = await storagePuts(album.storedUnder);
+      const stored = puts.filter((put) => put.status === 201).map((put) => put.path);
+      // Every object once: a source, its copy and its thumbnail per photo, the refused copy sent again only after its refusal.
+      expect(stored).toHaveLength(PHOTOS.length * 3);
+      expect(new Set(stored).size).toBe(stored.length);
+      expect(puts.filter((put) => put.path === refused).map((put) => put.status)).toEqual([503, 201]);
 
-    const registered = await readAs<{ data: Array<{ filename: string; originalFilename: string }> }>(
-      PHOTOGRAPHER,
-      `/photos/album/${album.albumId}/admin?page=1&pageSize=100`,
-    );
-    expect(registered.data.map((photo) => photo.originalFilename).sort()).toEqual(PHOTOS);
-    // Nothing is left in the photographer's folder but the photos.
-    expect(existsSync(join(folder, "webp"))).toBe(false);
-  });
+      const registered = await readAs<{ data: Array<{ filename: string; originalFilename: string }> }>(
+        PHOTOGRAPHER,
+        `/photos/album/${album.albumId}/admin?page=1&pageSize=100`,
+      );
+      expect(registered.data.map((photo) => photo.originalFilename).sort()).toEqual(PHOTOS);
+      // Nothing is left in the photographer's folder but the photos.
+      expect(existsSync(join(folder, "webp"))).toBe(false);
+    },
+  );
 });

@@ -6,7 +6,8 @@
 //    which the link is busy;
 //  - the same album unthrottled, against what a power user would script: magick run 8-wide by xargs, then curl -T;
 //  - batches of 200 and 2,000 small photos: the rate, the page's longest main-thread stall and the web process's memory.
-// BENCH_PHOTOS and BENCH_SIZE shrink the album for a quick look (defaults 32 and 6000x4000).
+// BENCH_PHOTOS and BENCH_SIZE shrink the album for a quick look (defaults 32 and 6000x4000); BENCH_LARGE_ONLY=1 runs
+// only the batches of 200 and 2,000 photos, back to back.
 import { execFileSync, execSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
@@ -29,6 +30,7 @@ const PHOTOS = Number(process.env.BENCH_PHOTOS ?? 32);
 const SIZE = process.env.BENCH_SIZE ?? "6000x4000";
 const LINK_BITS_PER_S = 40e6;
 const CORES = availableParallelism();
+const LARGE_ONLY = process.env.BENCH_LARGE_ONLY === "1";
 
 /** Noise over a gradient, so each photo compresses like a camera photo and none is a copy of another. */
 function cameraAlbum(count: number, size: string): string {
@@ -205,47 +207,9 @@ async function main() {
   };
   const app = await startApp();
   try {
-    console.error(`album: ${PHOTOS} photos of ${SIZE}`);
-    const album = cameraAlbum(PHOTOS, SIZE);
-    const singleCore = singleCoreConversionSeconds(album);
-    const conversionLimit = singleCore / CORES;
     let signedIn = false;
-
-    const refusal = throttle(true);
-    if (refusal === null) {
-      const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench red");
-      signedIn = true;
-      throttle(false);
-      const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
-      const bytes = puts.reduce((sum, p) => sum + p.bytes, 0);
-      const limit = Math.max(conversionLimit, (bytes * 8) / LINK_BITS_PER_S);
-      record(
-        `${PHOTOS} photos ${SIZE}, link 40 Mbit/s 30 ms`,
-        `${run.seconds.toFixed(1)} s vs limit ${limit.toFixed(1)} s (${(run.seconds / limit).toFixed(2)}×; goal ≤ 1.15×); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} % of the batch; ${(bytes / 1e6).toFixed(0)} MB stored`,
-      );
-    } else {
-      record("link 40 Mbit/s 30 ms (netem)", `cannot run here, so only the unthrottled runs below: ${refusal}`);
-    }
-
-    const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench loopback");
-    signedIn = true;
-    const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
-    const script = powerUser(album, `${ZONE}/BENCH-SCRIPT-${process.pid}`);
-    record(
-      `${PHOTOS} photos ${SIZE}, unthrottled loopback`,
-      `${run.seconds.toFixed(1)} s vs script (magick 8-wide by xargs, then curl -T) ${script.toFixed(1)} s (${(run.seconds / script).toFixed(2)}×; goal ≤ 1.0×); conversion limit ${conversionLimit.toFixed(1)} s (${singleCore.toFixed(0)} single-core s / ${CORES} cores); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} %`,
-    );
-
-    const small: Record<number, WindowRun> = {};
-    for (const count of [200, 2000]) {
-      small[count] = await throughWindow(app, signedIn, smallAlbum(count), count, `Bench ${count}`);
-      record(
-        `${count} small photos`,
-        `${(count / small[count].seconds).toFixed(2)} photos/s; longest main-thread stall ${small[count].longestStallMs.toFixed(0)} ms (goal < 100); web process ${small[count].webProcessMb.toFixed(0)} MB (goal < 600)`,
-      );
-    }
-    const ratio = 2000 / small[2000].seconds / (200 / small[200].seconds);
-    record("rate of 2,000 against 200", `${(ratio * 100).toFixed(0)} % (goal ≥ 80 %)`);
+    if (!LARGE_ONLY) signedIn = await cameraAlbumRuns(app, record);
+    await largeBatches(app, signedIn, record);
   } finally {
     await app.close();
     await stopFakes();
@@ -253,6 +217,57 @@ async function main() {
   console.log(`program: ${BINARY}; ${CORES} cores`);
   console.log("| measure | result |\n|---|---|");
   for (const [name, value] of rows) console.log(`| ${name} | ${value} |`);
+}
+
+type Recorder = (name: string, value: string) => void;
+
+/** The album of camera photos through the limited link and unthrottled, against the limit and the script. */
+async function cameraAlbumRuns(app: App, record: Recorder): Promise<boolean> {
+  console.error(`album: ${PHOTOS} photos of ${SIZE}`);
+  const album = cameraAlbum(PHOTOS, SIZE);
+  const singleCore = singleCoreConversionSeconds(album);
+  const conversionLimit = singleCore / CORES;
+  let signedIn = false;
+
+  const refusal = throttle(true);
+  if (refusal === null) {
+    const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench red");
+    signedIn = true;
+    throttle(false);
+    const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
+    const bytes = puts.reduce((sum, p) => sum + p.bytes, 0);
+    const limit = Math.max(conversionLimit, (bytes * 8) / LINK_BITS_PER_S);
+    record(
+      `${PHOTOS} photos ${SIZE}, link 40 Mbit/s 30 ms`,
+      `${run.seconds.toFixed(1)} s vs limit ${limit.toFixed(1)} s (${(run.seconds / limit).toFixed(2)}×; goal ≤ 1.15×); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} % of the batch; ${(bytes / 1e6).toFixed(0)} MB stored`,
+    );
+  } else {
+    record("link 40 Mbit/s 30 ms (netem)", `cannot run here, so only the unthrottled runs below: ${refusal}`);
+  }
+
+  const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench loopback");
+  signedIn = true;
+  const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
+  const script = powerUser(album, `${ZONE}/BENCH-SCRIPT-${process.pid}`);
+  record(
+    `${PHOTOS} photos ${SIZE}, unthrottled loopback`,
+    `${run.seconds.toFixed(1)} s vs script (magick 8-wide by xargs, then curl -T) ${script.toFixed(1)} s (${(run.seconds / script).toFixed(2)}×; goal ≤ 1.0×); conversion limit ${conversionLimit.toFixed(1)} s (${singleCore.toFixed(0)} single-core s / ${CORES} cores); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} %`,
+  );
+  return signedIn;
+}
+
+/** Batches of 200 and 2,000 small photos, back to back: the rate, the longest stall and the web process's memory. */
+async function largeBatches(app: App, signedIn: boolean, record: Recorder): Promise<void> {
+  const small: Record<number, WindowRun> = {};
+  for (const count of [200, 2000]) {
+    small[count] = await throughWindow(app, signedIn, smallAlbum(count), count, `Bench ${count}`);
+    record(
+      `${count} small photos`,
+      `${(count / small[count].seconds).toFixed(2)} photos/s; longest main-thread stall ${small[count].longestStallMs.toFixed(0)} ms (goal < 100); web process ${small[count].webProcessMb.toFixed(0)} MB (goal < 600)`,
+    );
+  }
+  const ratio = 2000 / small[2000].seconds / (200 / small[200].seconds);
+  record("rate of 2,000 against 200", `${(ratio * 100).toFixed(0)} % (goal ≥ 80 %)`);
 }
 
 main().catch((error: unknown) => {

@@ -1,21 +1,24 @@
 import { Progress, Space, Typography } from "antd";
+import { useSyncExternalStore } from "react";
 import type { WizardStep } from "../types";
 import { BatchItemList } from "./BatchItemList";
 import type { BatchView } from "./useUploadWizard";
+import type { ViewStore } from "./viewStore";
 import { WORKING_TITLES } from "./wizardSteps";
 
 const small = { fontSize: 12 } as const;
 
-/** The working steps: the folder, the bar, the counts, the time left and every photo. */
+/** The working steps: the folder, the bar, the counts, the time left and every photo; only this panel follows the batch. */
 export function BatchProgressPanel({
   step,
   folder,
-  view,
+  progress,
 }: {
   step: WizardStep;
   folder: string | null;
-  view: BatchView;
+  progress: ViewStore<BatchView>;
 }) {
+  const view = useSyncExternalStore(progress.subscribe, progress.get);
   const { converted, done, total, percent, timeLeft } = view;
   return (
     <Space orientation="vertical" size="middle" style={{ width: "100%" }}>
@@ -39,7 +42,7 @@ export function BatchProgressPanel({
           </Typography.Text>
         )}
       </Space>
-      <BatchItemList items={view.items} uploading={view.uploading} />
+      <BatchItemList rows={view.work} uploading={view.uploading} />
     </Space>
   );
 }

@@ -67,7 +67,7 @@ export function UploadWizard(props: UploadWizardProps) {
       case "convert":
       case "upload":
       case "register":
-        return <BatchProgressPanel step={step} folder={wizard.folder} view={wizard.view} />;
+        return <BatchProgressPanel step={step} folder={wizard.folder} progress={wizard.progress} />;
       case "bib":
         return <BibStep items={wizard.items} bib={wizard.bib} onContinue={() => void wizard.continueToUpload()} />;
       case "recognition":

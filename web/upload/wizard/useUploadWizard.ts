@@ -30,11 +30,13 @@ import {
   type BatchPorts,
   type BatchWatch,
   type FailedStage,
+  type PhotoWork,
 } from "./batchRunner";
 import { conversionConcurrency } from "./conversionScheduler";
 import { duplicateNameRefusal, galleryNameRefusal, uploadablePhotos } from "./folderPhotos";
 import { recognitionSummary, type RecognitionSummary } from "./recognitionProgress";
 import { useFrameFlush } from "./useFrameFlush";
+import { viewStore } from "./viewStore";
 import { useRecognitionPolling } from "./useRecognitionPolling";
 
 export interface UploadWizardProps {
@@ -57,9 +59,10 @@ const hostPorts: Omit<BatchPorts, "albumNames"> = {
   now: () => performance.now(),
 };
 
-/** What the progress panel shows, copied from the batch at most once a frame. */
+/** What the progress panel shows, renewed from the batch at most once a frame. */
 export interface BatchView {
-  items: WizardItem[];
+  /** The batch's own records: the panel reads the rows it draws, nothing is copied per photo. */
+  work: readonly PhotoWork[];
   converted: number;
   done: number;
   total: number;
@@ -69,17 +72,17 @@ export interface BatchView {
   uploading: number;
 }
 
-const NO_VIEW: BatchView = { items: [], converted: 0, done: 0, total: 0, percent: 0, timeLeft: null, uploading: -1 };
+const NO_VIEW: BatchView = { work: [], converted: 0, done: 0, total: 0, percent: 0, timeLeft: null, uploading: -1 };
 
 function viewOf(batch: Batch | null, failed: boolean): BatchView {
   if (!batch) return NO_VIEW;
-  const items = batch.work.map(({ photo, status }) => ({ ...photo, status }));
-  const progress = batchProgress(items);
+  const { work } = batch;
+  const progress = batchProgress(work);
   return {
-    items,
+    work,
     ...progress,
     timeLeft: failed ? null : timeLeftText(progress, batch.uploadTimes),
-    uploading: items.findIndex((item) => item.status === "uploading"),
+    uploading: work.findIndex((item) => item.status === "uploading"),
   };
 }
 
@@ -90,7 +93,10 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   const [failedStage, setFailedStage] = useState<FailedStage | null>(null);
   const [folder, setFolder] = useState<string | null>(null);
   const [listed, setListed] = useState<WizardItem[]>([]);
-  const [view, setView] = useState<BatchView>(NO_VIEW);
+  // The panel follows the batch from here; the dialog draws again only when the percentage changes (the title).
+  const [progress] = useState(() => viewStore<BatchView>(NO_VIEW));
+  const [percent, setPercent] = useState(0);
+  const [batchPhotos, setBatchPhotos] = useState<LocalPhoto[]>([]);
   const [failure, setFailure] = useState<string | null>(null);
   const [retryable, setRetryable] = useState(false);
   const [skipped, setSkipped] = useState<LocalPhoto[]>([]);
@@ -117,7 +123,11 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     setStep(next);
   };
 
-  const flush = useFrameFlush(() => setView(viewOf(batch.current, stepNow.current === "error")));
+  const showView = (view: BatchView) => {
+    progress.set(view);
+    setPercent(view.percent);
+  };
+  const flush = useFrameFlush(() => showView(viewOf(batch.current, stepNow.current === "error")));
 
   const fail = (stage: FailedStage, text: string, canRetry = false) => {
     setFailure(text);
@@ -140,8 +150,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     open && batchReady && (step === "convert" || step === "bib" || step === "upload" || step === "register");
   useEffect(() => {
     if (!batchRuns) return;
-    document.title = `${view.percent} % · ${PAGE_TITLE}`;
-  }, [batchRuns, view.percent]);
+    document.title = `${percent} % · ${PAGE_TITLE}`;
+  }, [batchRuns, percent]);
   useEffect(() => {
     if (!batchRuns) return;
     return () => {
@@ -170,17 +180,23 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
   const albumOf = () => ({ eventId, eventFolder, title: album.title, folder: album.folder });
 
   /** The watch of one opening: nothing new starts once it is over or the session has ended. */
-  const watchFor = (live: () => boolean): BatchWatch => ({
-    changed: () => {
-      if (!live()) return;
-      flush();
-      const current = batch.current;
-      if (stepNow.current === "convert" && current?.work.every((item) => item.converted || item.uploaded)) {
-        goTo(flow.current.detect && !flow.current.bibDone ? "bib" : "upload");
-      }
-    },
-    stopped: () => !live() || flow.current.sessionEnded,
-  });
+  const watchFor = (live: () => boolean): BatchWatch => {
+    // Photos before this one are converted; within one run a converted photo stays so, so each
+    // change looks only past it, not at the whole batch again.
+    let unconverted = 0;
+    return {
+      changed: () => {
+        if (!live()) return;
+        flush();
+        const work = batch.current?.work;
+        if (stepNow.current !== "convert" || !work) return;
+        while (unconverted < work.length && (work[unconverted].converted || work[unconverted].uploaded))
+          unconverted += 1;
+        if (unconverted === work.length) goTo(flow.current.detect && !flow.current.bibDone ? "bib" : "upload");
+      },
+      stopped: () => !live() || flow.current.sessionEnded,
+    };
+  };
 
   /** Once the transfer has ended and the bib step is behind: the failure to show, or the registration. */
   async function finish(live: () => boolean) {
@@ -225,7 +241,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     batch.current = prepared.batch;
     setBatchReady(true);
     setSkipped(prepared.batch.skipped);
-    setView(viewOf(prepared.batch, false));
+    setBatchPhotos(prepared.batch.work.map((item) => item.photo));
+    showView(viewOf(prepared.batch, false));
     if (prepared.batch.work.length === 0) {
       flow.current.succeeded = true;
       return goTo("done");
@@ -241,7 +258,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     setFailedStage(null);
     setFolder(null);
     setListed([]);
-    setView(NO_VIEW);
+    setBatchPhotos([]);
+    showView(NO_VIEW);
     setFailure(null);
     setRetryable(false);
     setSkipped([]);
@@ -376,8 +394,8 @@ export function useUploadWizard({ eventId, eventFolder, album, onUploaded }: Upl
     step,
     steps: { failedStage },
     folder,
-    items: batchReady ? view.items : listed,
-    view,
+    items: batchReady ? batchPhotos : listed,
+    progress,
     failure,
     retryable,
     skipped,

@@ -257,10 +257,12 @@ async function cameraAlbumRuns(app: App, record: Recorder): Promise<boolean> {
 }
 
 /** Batches of 200 and 2,000 small photos, back to back: the rate, the longest stall and the web process's memory. */
-async function largeBatches(app: App, signedIn: boolean, record: Recorder): Promise<void> {
+async function largeBatches(app: App, wasSignedIn: boolean, record: Recorder): Promise<void> {
+  let signedIn = wasSignedIn;
   const small: Record<number, WindowRun> = {};
   for (const count of [200, 2000]) {
     small[count] = await throughWindow(app, signedIn, smallAlbum(count), count, `Bench ${count}`);
+    signedIn = true;
     record(
       `${count} small photos`,
       `${(count / small[count].seconds).toFixed(2)} photos/s; longest main-thread stall ${small[count].longestStallMs.toFixed(0)} ms (goal < 100); web process ${small[count].webProcessMb.toFixed(0)} MB (goal < 600)`,

@@ -1,57 +1,137 @@
-// The upload wizard's conversion stage in the real window: an album of 16 photos of
-// 4000x3000 converted by the page's scheduler through convert_to_webp, against the same
-// conversions run one after another with bare magick. Also the page's longest main-thread
-// stall while it runs, and the peak memory of the host with its ImageMagick children.
-import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, readdirSync } from "node:fs";
-import { tmpdir } from "node:os";
+// The upload wizard from folder to registration through the real program's window, against fakes/backend and
+// fakes/storage (started here on their demo ports). Run inside a network namespace of its own (bench/run does), so
+// that the link can be limited with netem on loopback. Prints tables, no pass/fail:
+//  - an album of camera-like photos, through a link of 40 Mbit/s with 30 ms delay: the wall time against the physical
+//    limit max(single-core conversion seconds / cores, bytes stored / link rate), and the share of the batch during
+//    which the link is busy;
+//  - the same album unthrottled, against what a power user would script: magick run 8-wide by xargs, then curl -T;
+//  - batches of 200 and 2,000 small photos: the rate, the page's longest main-thread stall and the web process's memory.
+// BENCH_PHOTOS and BENCH_SIZE shrink the album for a quick look (defaults 32 and 6000x4000); BENCH_LARGE_ONLY=1 runs
+// only the batches of 200 and 2,000 photos, back to back.
+import { execFileSync, execSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { availableParallelism, tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { BINARY, ROOT, startApp } from "../tests/desktop/support/app";
-import { pageBundle } from "../tests/desktop/support/pageBundle";
-import type { ConversionStageRun } from "./upload/pageEntry";
+import setupFakes from "../tests/desktop/globalSetup";
+import { BINARY, startApp, type App } from "../tests/desktop/support/app";
+import {
+  STORAGE,
+  ZONE,
+  addedText,
+  chooseFolder,
+  newAlbum,
+  openWizard,
+  storagePuts,
+  type StoragePut,
+} from "../tests/desktop/support/uploadWindow";
 
-const PHOTOS = 16;
+const PHOTOS = Number(process.env.BENCH_PHOTOS ?? 32);
+const SIZE = process.env.BENCH_SIZE ?? "6000x4000";
+const LINK_BITS_PER_S = 40e6;
+const CORES = availableParallelism();
+const LARGE_ONLY = process.env.BENCH_LARGE_ONLY === "1";
 
-function album(): { folder: string; paths: string[] } {
+/** Noise over a gradient, so each photo compresses like a camera photo and none is a copy of another. */
+function cameraAlbum(count: number, size: string): string {
   const folder = mkdtempSync(join(tmpdir(), "brisalen-bench-album-"));
-  const first = join(folder, "IMG_0001.jpg");
-  // One plasma photo, copied: every conversion does the same work.
-  execFileSync("magick", ["convert", "-size", "4000x3000", "plasma:", "-quality", "92", first]);
-  const paths = [first];
-  for (let i = 2; i <= PHOTOS; i += 1) {
-    const copy = join(folder, `IMG_${String(i).padStart(4, "0")}.jpg`);
-    copyFileSync(first, copy);
-    paths.push(copy);
-  }
-  return { folder, paths };
+  const names = Array.from({ length: count }, (_, i) => `IMG_${String(i + 1).padStart(4, "0")}.jpg`);
+  const script = names
+    .map(
+      (name, i) =>
+        `magick convert -size ${size} gradient:'#${(i * 37) % 10}a5030-#2${i % 10}80c0' -seed ${i + 1} -attenuate 0.6 +noise Gaussian -quality 92 '${join(folder, name)}'`,
+    )
+    .join("\n");
+  // One command a line; -d keeps xargs from reading the quotes inside them.
+  execSync(`xargs -d '\\n' -P ${CORES} -I{} sh -c {}`, { input: script, stdio: ["pipe", "ignore", "ignore"] });
+  return folder;
 }
 
-/** The two ImageMagick runs of one convert_to_webp, one photo after another. */
-function bareMagick(folder: string, paths: string[]): number {
-  const out = mkdtempSync(join(folder, "bare-"));
+/** Many copies of one small photo. */
+function smallAlbum(count: number): string {
+  const folder = mkdtempSync(join(tmpdir(), "brisalen-bench-small-"));
+  const first = join(folder, "IMG_00001.jpg");
+  execFileSync("magick", ["convert", "-size", "160x120", "plasma:", "-quality", "85", first]);
+  for (let i = 2; i <= count; i += 1) copyFileSync(first, join(folder, `IMG_${String(i).padStart(5, "0")}.jpg`));
+  return folder;
+}
+
+/** Whether loopback can be limited here; the reason when it cannot. */
+function throttle(on: boolean): string | null {
+  try {
+    if (on)
+      execFileSync("tc", ["qdisc", "add", "dev", "lo", "root", "netem", "delay", "30ms", "rate", "40mbit"], {
+        stdio: "pipe",
+      });
+    else execFileSync("tc", ["qdisc", "del", "dev", "lo", "root"], { stdio: "pipe" });
+    return null;
+  } catch (error) {
+    return String((error as { stderr?: Buffer }).stderr ?? error).trim();
+  }
+}
+
+/** Seconds of one core that the conversions of a folder take: the two ImageMagick runs of convert_to_webp, one at a time. */
+function singleCoreConversionSeconds(folder: string): number {
+  const out = mkdtempSync(join(tmpdir(), "brisalen-bench-single-"));
   const started = performance.now();
-  for (const [i, path] of paths.entries()) {
-    execFileSync("magick", ["convert", path, "-quality", "85", join(out, `${i}.webp`)]);
-    execFileSync("magick", ["convert", path, "-resize", "1200x1200>", "-quality", "78", join(out, `thumb-${i}.webp`)]);
+  for (const name of readdirSync(folder).filter((n) => n.endsWith(".jpg"))) {
+    const env = { ...process.env, MAGICK_THREAD_LIMIT: "1" };
+    execFileSync("magick", ["convert", join(folder, name), "-quality", "85", join(out, `${name}.webp`)], { env });
+    execFileSync(
+      "magick",
+      ["convert", join(folder, name), "-resize", "1200x1200>", "-quality", "78", join(out, `t-${name}.webp`)],
+      { env },
+    );
   }
-  return performance.now() - started;
+  rmSync(out, { recursive: true, force: true });
+  return (performance.now() - started) / 1000;
 }
 
-function parents(): Map<number, { ppid: number; comm: string }> {
-  const table = new Map<number, { ppid: number; comm: string }>();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const comm = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
-      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      table.set(Number(entry), { ppid, comm });
-    } catch {
-      // gone meanwhile
-    }
+/** What a power user scripts: magick 8-wide by xargs, then every file stored with curl -T, one after another. */
+function powerUser(folder: string, under: string): number {
+  const out = mkdtempSync(join(tmpdir(), "brisalen-bench-script-"));
+  mkdirSync(join(out, ".thumbs"));
+  const started = performance.now();
+  execSync(
+    `cd '${folder}' && ls *.jpg | xargs -P 8 -I{} sh -c 'magick convert "{}" -quality 85 "${out}/$(basename "{}" .jpg).webp" && magick convert "{}" -resize "1200x1200>" -quality 78 "${out}/.thumbs/$(basename "{}" .jpg).webp"'`,
+    { stdio: "ignore", shell: "/bin/bash" },
+  );
+  const put = (file: string, name: string) =>
+    execFileSync("curl", [
+      "-sS",
+      "-o",
+      "/dev/null",
+      "-T",
+      file,
+      "-H",
+      "AccessKey: demo-storage-password",
+      `${STORAGE}/${under}/${encodeURIComponent(name)}`,
+    ]);
+  for (const name of readdirSync(folder).filter((n) => n.endsWith(".jpg"))) {
+    const webp = name.replace(/\.jpg$/, ".webp");
+    put(join(folder, name), name);
+    put(join(out, webp), webp);
+    put(join(out, ".thumbs", webp), `.thumbs/${webp}`);
   }
-  return table;
+  const ms = performance.now() - started;
+  rmSync(out, { recursive: true, force: true });
+  return ms / 1000;
+}
+
+/** The share of [from, to] during which at least one PUT was under way. */
+function busyShare(puts: StoragePut[], from: number, to: number): number {
+  const spans = puts
+    .map((p) => [Math.max(p.started, from), Math.min(p.ended, to)] as const)
+    .filter(([a, b]) => b > a)
+    .sort((x, y) => x[0] - y[0]);
+  let busy = 0;
+  let end = from;
+  for (const [a, b] of spans) {
+    if (b <= end) continue;
+    busy += b - Math.max(a, end);
+    end = b;
+  }
+  return busy / Math.max(1, to - from);
 }
 
 function rssMb(pid: number): number {
@@ -62,74 +142,134 @@ function rssMb(pid: number): number {
   }
 }
 
-/** Resident memory of the host and of every ImageMagick process below it, sampled until stopped. */
-function sampleMemory(host: number) {
+/** Peak resident memory of the program's web processes, sampled until stopped. */
+function sampleWebProcess() {
   let peak = 0;
-  let peakChildren = 0;
   const timer = setInterval(() => {
-    const table = parents();
-    const below = (pid: number): boolean => {
-      for (let p = table.get(pid)?.ppid; p !== undefined && p > 1; p = table.get(p)?.ppid) if (p === host) return true;
-      return false;
-    };
-    let children = 0;
-    let count = 0;
-    for (const [pid, { comm }] of table) {
-      if ((comm.startsWith("convert") || comm === "magick") && below(pid)) {
-        children += rssMb(pid);
-        count += 1;
-      }
-    }
-    peak = Math.max(peak, rssMb(host) + children);
-    peakChildren = Math.max(peakChildren, count);
-  }, 50);
-  return {
-    stop: () => {
-      clearInterval(timer);
-      return { peak, peakChildren };
-    },
+    for (const pid of execSync("pgrep -f WebKitWebProcess || true").toString().split("\n").filter(Boolean))
+      peak = Math.max(peak, rssMb(Number(pid)));
+  }, 200);
+  return () => {
+    clearInterval(timer);
+    return peak;
   };
 }
 
+interface WindowRun {
+  seconds: number;
+  started: number;
+  ended: number;
+  longestStallMs: number;
+  webProcessMb: number;
+}
+
+/** One batch through the window: from the folder chosen to the registration's summary. */
+async function throughWindow(
+  app: App,
+  signedIn: boolean,
+  folder: string,
+  count: number,
+  title: string,
+): Promise<WindowRun & { under: string }> {
+  const album = await newAlbum(`${title} ${process.pid} ${Date.now()}`);
+  const dialog = await openWizard(app.browser, album, signedIn);
+  await app.browser.execute(() => {
+    const w = window as unknown as { longestStall: number };
+    w.longestStall = 0;
+    let last = performance.now();
+    window.setInterval(() => {
+      const now = performance.now();
+      w.longestStall = Math.max(w.longestStall, now - last - 10);
+      last = now;
+    }, 10);
+  });
+  const stopSampling = sampleWebProcess();
+  await chooseFolder(dialog, folder);
+  // From the moment the chooser answers: typing the path into it is not the program's time.
+  const started = Date.now();
+  await dialog.$(addedText(count)).waitForExist({ timeout: 3_600_000, interval: 200 });
+  const ended = Date.now();
+  const webProcessMb = stopSampling();
+  const longestStallMs = (await app.browser.execute(
+    () => (window as unknown as { longestStall: number }).longestStall,
+  )) as number;
+  await dialog.$("button=Cerrar").click();
+  return { seconds: (ended - started) / 1000, started, ended, longestStallMs, webProcessMb, under: album.storedUnder };
+}
+
 async function main() {
-  const { folder, paths } = album();
-  const bareMs = bareMagick(folder, paths);
-
-  const bundle = await pageBundle(join(ROOT, "bench/upload/pageEntry.ts"));
-  const session = await startApp();
+  const stopFakes = await setupFakes();
+  const rows: [string, string][] = [];
+  // Each row is told as soon as it is measured: the large batches take long.
+  const record = (name: string, value: string) => {
+    rows.push([name, value]);
+    console.error(`${name}: ${value}`);
+  };
+  const app = await startApp();
   try {
-    const browser = session.browser;
-    await browser.url("app://localhost/");
-    await new Promise((r) => setTimeout(r, 1500));
-    await browser.execute(bundle);
-    const host = Number(execFileSync("pgrep", ["-n", "-f", BINARY]).toString().trim());
-    const memory = sampleMemory(host);
-    const run = (await browser.executeAsync(
-      (albumFolder: string, photoPaths: string[], done: (run: ConversionStageRun) => void) => {
-        void window.runConversionStage!(albumFolder, photoPaths).then(done);
-      },
-      folder,
-      paths,
-    )) as ConversionStageRun;
-    const { peak, peakChildren } = memory.stop();
-    if (run.outcome !== "converted") throw new Error(`conversion stage ended ${run.outcome}`);
-
-    const rows: [string, string][] = [
-      [
-        `conversion stage, ${PHOTOS} photos 4000x3000 (K = ${run.concurrency} at once)`,
-        `${(run.ms / 1000).toFixed(1)} s vs bare magick one after another ${(bareMs / 1000).toFixed(1)} s (ratio ${(run.ms / bareMs).toFixed(2)})`,
-      ],
-      ["longest main-thread stall of the page meanwhile", `${run.longestStallMs.toFixed(0)} ms`],
-      [
-        "peak memory, host with its ImageMagick children",
-        `${peak.toFixed(0)} MB (up to ${peakChildren} ImageMagick processes at once)`,
-      ],
-    ];
-    console.log("| measure | result |\n|---|---|");
-    for (const [name, value] of rows) console.log(`| ${name} | ${value} |`);
+    let signedIn = false;
+    if (!LARGE_ONLY) signedIn = await cameraAlbumRuns(app, record);
+    await largeBatches(app, signedIn, record);
   } finally {
-    await session.close();
+    await app.close();
+    await stopFakes();
   }
+  console.log(`program: ${BINARY}; ${CORES} cores`);
+  console.log("| measure | result |\n|---|---|");
+  for (const [name, value] of rows) console.log(`| ${name} | ${value} |`);
+}
+
+type Recorder = (name: string, value: string) => void;
+
+/** The album of camera photos through the limited link and unthrottled, against the limit and the script. */
+async function cameraAlbumRuns(app: App, record: Recorder): Promise<boolean> {
+  console.error(`album: ${PHOTOS} photos of ${SIZE}`);
+  const album = cameraAlbum(PHOTOS, SIZE);
+  const singleCore = singleCoreConversionSeconds(album);
+  const conversionLimit = singleCore / CORES;
+  let signedIn = false;
+
+  const refusal = throttle(true);
+  if (refusal === null) {
+    const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench red");
+    signedIn = true;
+    throttle(false);
+    const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
+    const bytes = puts.reduce((sum, p) => sum + p.bytes, 0);
+    const limit = Math.max(conversionLimit, (bytes * 8) / LINK_BITS_PER_S);
+    record(
+      `${PHOTOS} photos ${SIZE}, link 40 Mbit/s 30 ms`,
+      `${run.seconds.toFixed(1)} s vs limit ${limit.toFixed(1)} s (${(run.seconds / limit).toFixed(2)}×; goal ≤ 1.15×); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} % of the batch; ${(bytes / 1e6).toFixed(0)} MB stored`,
+    );
+  } else {
+    record("link 40 Mbit/s 30 ms (netem)", `cannot run here, so only the unthrottled runs below: ${refusal}`);
+  }
+
+  const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench loopback");
+  signedIn = true;
+  const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
+  const script = powerUser(album, `${ZONE}/BENCH-SCRIPT-${process.pid}`);
+  record(
+    `${PHOTOS} photos ${SIZE}, unthrottled loopback`,
+    `${run.seconds.toFixed(1)} s vs script (magick 8-wide by xargs, then curl -T) ${script.toFixed(1)} s (${(run.seconds / script).toFixed(2)}×; goal ≤ 1.0×); conversion limit ${conversionLimit.toFixed(1)} s (${singleCore.toFixed(0)} single-core s / ${CORES} cores); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} %`,
+  );
+  return signedIn;
+}
+
+/** Batches of 200 and 2,000 small photos, back to back: the rate, the longest stall and the web process's memory. */
+async function largeBatches(app: App, wasSignedIn: boolean, record: Recorder): Promise<void> {
+  let signedIn = wasSignedIn;
+  const small: Record<number, WindowRun> = {};
+  for (const count of [200, 2000]) {
+    small[count] = await throughWindow(app, signedIn, smallAlbum(count), count, `Bench ${count}`);
+    signedIn = true;
+    record(
+      `${count} small photos`,
+      `${(count / small[count].seconds).toFixed(2)} photos/s; longest main-thread stall ${small[count].longestStallMs.toFixed(0)} ms (goal < 100); web process ${small[count].webProcessMb.toFixed(0)} MB (goal < 600)`,
+    );
+  }
+  const ratio = 2000 / small[2000].seconds / (200 / small[200].seconds);
+  record("rate of 2,000 against 200", `${(ratio * 100).toFixed(0)} % (goal ≥ 80 %)`);
 }
 
 main().catch((error: unknown) => {

@@ -78,6 +78,23 @@ export async function startStorageServer(options: StorageServerOptions): Promise
   const root = options.root ?? (await mkdtemp(join(tmpdir(), "brisalen-storage-")));
   await mkdir(root, { recursive: true });
   let writes = 0;
+  // The test controls: every PUT with its answer, and objects whose next PUT is refused once.
+  const puts: Array<{ path: string; status: number; bytes: number; started: number; ended: number }> = [];
+  const refuseOnce = new Map<string, number>();
+
+  function serveControl(req: IncomingMessage, res: ServerResponse, action: string | undefined): void {
+    const query = new URL(req.url ?? "/", "http://fake").searchParams;
+    if (action === "puts" && req.method === "GET") {
+      res.writeHead(200, { "Content-Type": "application/json" });
+      res.end(JSON.stringify(puts));
+      return;
+    }
+    if (action === "refuse-put" && req.method === "POST" && query.get("path")) {
+      refuseOnce.set(query.get("path")!, Number(query.get("status") ?? 500));
+      return sendStatus(res, 200, "Armed.");
+    }
+    sendStatus(res, 404, "Unknown control");
+  }
 
   async function servePublic(req: IncomingMessage, res: ServerResponse, segments: string[]): Promise<void> {
     const cors = { "Access-Control-Allow-Origin": "*" };
@@ -109,7 +126,17 @@ export async function startStorageServer(options: StorageServerOptions): Promise
     switch (req.method) {
       case "PUT": {
         if (folder) return sendStatus(res, 400, "A file name is required");
+        const started = Date.now();
         const body = await readBody(req);
+        const path = segments.join("/");
+        const logged = (status: number) => puts.push({ path, status, bytes: body.length, started, ended: Date.now() });
+        const refusal = refuseOnce.get(path);
+        if (refusal !== undefined) {
+          refuseOnce.delete(path);
+          logged(refusal);
+          return sendStatus(res, refusal, "Refused for the test.");
+        }
+        logged(201);
         await mkdir(dirname(target), { recursive: true });
         // Written beside the target and renamed: a reader never sees half an object.
         const partial = `${target}.partial-${process.pid}-${writes++}`;
@@ -149,7 +176,9 @@ export async function startStorageServer(options: StorageServerOptions): Promise
         ? Promise.resolve(sendStatus(res, 400, "Invalid path"))
         : segments[0] === "public"
           ? servePublic(req, res, segments.slice(1))
-          : serveStorage(req, res, segments, rawPath.endsWith("/"));
+          : segments[0] === "__control"
+            ? Promise.resolve(serveControl(req, res, segments[1]))
+            : serveStorage(req, res, segments, rawPath.endsWith("/"));
     work.catch((error: unknown) => {
       if (!res.headersSent) sendStatus(res, 500, error instanceof Error ? error.message : String(error));
       else res.destroy();

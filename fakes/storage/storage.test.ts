@@ -102,6 +102,27 @@ describe("the storage API", () => {
   });
 });
 
+describe("the test controls", () => {
+  it("refuse the next PUT of one object once, storing nothing, and log every PUT with its answer", async () => {
+    const key = { AccessKey: KEY };
+    expect((await send("POST", "/__control/refuse-put?path=demo-zone/EVT/ALB/a%23b.webp&status=503")).status).toBe(200);
+    expect((await send("PUT", "/demo-zone/EVT/ALB/a%23b.webp", key, Buffer.from("one"))).status).toBe(503);
+    expect(existsSync(join(root, "demo-zone", "EVT", "ALB", "a#b.webp"))).toBe(false);
+    expect((await send("PUT", "/demo-zone/EVT/ALB/a%23b.webp", key, Buffer.from("two"))).status).toBe(201);
+    expect(readFileSync(join(root, "demo-zone", "EVT", "ALB", "a#b.webp"), "utf8")).toBe("two");
+    const log = JSON.parse((await send("GET", "/__control/puts")).body.toString()) as Array<{
+      path: string;
+      status: number;
+    }>;
+    expect(
+      log.filter((put) => put.path === "demo-zone/EVT/ALB/a#b.webp").map(({ path, status }) => ({ path, status })),
+    ).toEqual([
+      { path: "demo-zone/EVT/ALB/a#b.webp", status: 503 },
+      { path: "demo-zone/EVT/ALB/a#b.webp", status: 201 },
+    ]);
+  });
+});
+
 describe("public addresses", () => {
   it("serve stored objects without a key, with CORS for any page and the image type", async () => {
     await send("PUT", "/demo-zone/EVT/ALB/.thumbs/IMG_0001.webp", withKey(), Buffer.from("RIFF"));

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -75,6 +76,10 @@ bool automation_requested() {
 }  // namespace
 
 void run() {
+  // One ImageMagick thread per conversion: the page runs one conversion per core, and with
+  // ImageMagick's own threads on top the cores were oversubscribed (bench/conversion-width.md).
+  // Set before any thread starts; a limit the user set stays.
+  ::setenv("MAGICK_THREAD_LIMIT", "1", 0);
   net::init_process_networking();
   try {
     host::Builder builder;

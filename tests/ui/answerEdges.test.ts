@@ -148,7 +148,9 @@ test("a registration that never answers ends after its time limit, and the wizar
   await page.clock.fastForward(10_000);
   await expect(wizard.getByText("La subida se interrumpió")).toBeVisible();
   await expect(wizard.getByText("No se pudieron registrar las fotos")).toBeVisible();
+  // What was converted and stored would be lost: closing asks first.
   await wizard.getByRole("button", { name: "Cerrar" }).click();
+  await page.locator(".ant-modal-confirm").getByRole("button", { name: "Descartar" }).click();
   await expect(wizard).toBeHidden();
 
   // Opening again starts a new batch at the folder step.

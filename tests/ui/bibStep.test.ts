@@ -396,7 +396,8 @@ test.describe("a stored configuration that answers late", () => {
     await wizard(page).getByRole("button", { name: "Continuar" }).click();
     await page.clock.runFor(9_000);
     await expect(wizard(page).getByText("Configura los dorsales del evento")).toBeVisible();
-    expect((await hostCalls(page)).filter((c) => c.name === "upload_to_bunny")).toEqual([]);
+    // The photos may be stored meanwhile; their registration waits for the configuration.
+    expect(api.filter((c) => c === "POST /photos/bulk")).toEqual([]);
     await page.clock.runFor(1_500);
     await page.clock.resume();
     await expect(wizard(page).getByText("Analizando dorsales…")).toBeVisible();

@@ -153,15 +153,18 @@ const uploadCases: Case[] = [
     },
   },
   {
-    action: 'wizard: "Cerrar" in the bib step removes the conversions',
+    action: 'wizard: "Descartar" after "Cerrar" in the bib step removes the conversions',
     inputs: ["doble clic"],
     arm: async (page) => {
       const disk = new FakeDisk();
       const cleanup = gate();
       disk.cleanup = cleanup.promise.then(() => ({ json: null }));
       await wizardAtBibStep(page, disk);
+      // The converted photos would be lost: "Cerrar" asks first, and a second press asks nothing more.
+      await wizard(page).getByRole("button", { name: "Cerrar" }).dblclick();
+      await expect(page.locator(".ant-modal-confirm")).toHaveCount(1);
       return {
-        target: wizard(page).getByRole("button", { name: "Cerrar" }),
+        target: page.locator(".ant-modal-confirm").getByRole("button", { name: "Descartar" }),
         sent: hostCount(page, "cleanup_conversions"),
         release: cleanup.open,
       };

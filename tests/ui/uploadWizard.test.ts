@@ -1,5 +1,5 @@
 import type { Page } from "@playwright/test";
-import { answerApi, backendUrl, expect, test, toast, watchApi } from "./support/fixtures";
+import { answerApi, backendUrl, expect, pageUrl, test, toast, watchApi } from "./support/fixtures";
 import { hostCalls } from "./support/fakeHost";
 import { holdApi } from "./support/heldApi";
 import { expectFitsWindow } from "./support/screenFit";
@@ -19,6 +19,10 @@ const wizard = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Sub
 const currentStep = (page: Page) => wizard(page).locator(".ant-steps-item-process .ant-steps-item-title");
 const closeMark = (page: Page) => wizard(page).locator(".ant-modal-close");
 const footerClose = (page: Page) => wizard(page).getByRole("button", { name: "Cerrar" });
+const failedStep = (page: Page) => wizard(page).locator(".ant-steps-item-error .ant-steps-item-title");
+const discardQuestion = (page: Page) =>
+  page.locator(".ant-modal-confirm").filter({ hasText: "¿Descartar esta subida?" });
+const rows = (page: Page) => wizard(page).getByTestId("batch-item");
 
 async function start(page: Page, disk = new FakeDisk(), event?: TestEvent) {
   const own = event ?? (await freshEvent());
@@ -34,6 +38,28 @@ async function chooseFolder(page: Page) {
 
 const callsOf = async (page: Page, name: string) =>
   (await hostCalls(page)).filter((c) => c.name === name).map((c) => c.args as Record<string, unknown>);
+
+/** Every page of an album's photos answered 500, whatever the album. */
+async function refuseAlbumPages(page: Page) {
+  await page.route(
+    (url) => url.origin === backendUrl() && /^\/api\/photos\/album\/[^/]+\/admin$/.test(url.pathname),
+    (route) =>
+      route.request().method() === "OPTIONS"
+        ? route.fulfill({
+            status: 204,
+            headers: {
+              "Access-Control-Allow-Origin": pageUrl(),
+              "Access-Control-Allow-Credentials": "true",
+              "Access-Control-Allow-Headers": "Authorization, Content-Type",
+            },
+          })
+        : route.fulfill({
+            status: 500,
+            headers: { "Access-Control-Allow-Origin": pageUrl(), "Access-Control-Allow-Credentials": "true" },
+            body: "",
+          }),
+  );
+}
 
 async function albumPhotos(event: TestEvent) {
   const response = await fetch(`${backendUrl()}/api/photos/album/${event.album.id}/admin?page=1&pageSize=100`, {
@@ -146,26 +172,43 @@ test.describe("what stops a batch", () => {
     json: { bunnyStorageZone: zone, bunnyStoragePassword: password, bunnyStorageEndpoint: "", whatsappNumber: "" },
   });
 
-  const cases: Array<[string, (disk: FakeDisk, page: Page) => Promise<void> | void, string]> = [
+  // Each case: how it is arranged, the text, the step marked as failed, and whether conversions ran (then closing asks
+  // first, and the conversion folder is removed once the wizard closes).
+  const cases: Array<[string, (disk: FakeDisk, page: Page) => Promise<void> | void, string, string, boolean]> = [
     [
       "the listing fails",
       (d) => void (d.listing = { status: 400, json: "Not a directory: /fotos/carrera" }),
       "No se pudo leer la carpeta: Not a directory: /fotos/carrera",
+      "Carpeta",
+      false,
     ],
     [
       "the settings have no zone",
       (_d, p) => answerApi(p, "GET", "/settings", settingsOf("", "pw")),
       "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+      "Convertir",
+      false,
     ],
     [
       "the settings have no password",
       (_d, p) => answerApi(p, "GET", "/settings", settingsOf("zone", "")),
       "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+      "Convertir",
+      false,
     ],
     [
       "the settings cannot be read",
       (_d, p) => answerApi(p, "GET", "/settings", { status: 500 }),
       "No se pudo leer la configuración de subida. Inténtalo más tarde.",
+      "Convertir",
+      false,
+    ],
+    [
+      "the album's photos cannot be read",
+      (_d, p) => refuseAlbumPages(p),
+      "No se pudieron cargar las fotos del álbum",
+      "Carpeta",
+      false,
     ],
     [
       "a conversion answers its failure",
@@ -174,11 +217,15 @@ test.describe("what stops a batch", () => {
           json: { success: false, output_path: "", thumb_path: "", error: "ImageMagick error: corrupt" },
         })),
       "No se pudo convertir a.jpg: ImageMagick error: corrupt",
+      "Convertir",
+      true,
     ],
     [
       "a conversion fails without a text",
       (d) => void (d.conversion = () => ({ json: { success: false, output_path: "", thumb_path: "", error: null } })),
       "No se pudo convertir a.jpg: error desconocido",
+      "Convertir",
+      true,
     ],
     [
       "a conversion is rejected",
@@ -188,6 +235,8 @@ test.describe("what stops a batch", () => {
           json: "Failed to create webp directory: Permission denied (os error 13)",
         })),
       "No se pudo convertir a.jpg: Failed to create webp directory: Permission denied (os error 13)",
+      "Convertir",
+      true,
     ],
     [
       "a source's upload is refused",
@@ -195,6 +244,8 @@ test.describe("what stops a batch", () => {
         void (d.upload = (u) =>
           u.filename === "b.png" ? { status: 400, json: "Bunny upload failed (401 Unauthorized): {}" } : { json: "" }),
       "No se pudo subir b.png: Bunny upload failed (401 Unauthorized): {}",
+      "Subir",
+      true,
     ],
     [
       "a WebP copy's upload fails",
@@ -204,37 +255,49 @@ test.describe("what stops a batch", () => {
             ? { status: 400, json: "Failed to upload to Bunny: error sending request" }
             : { json: "" }),
       "No se pudo subir c.webp: Failed to upload to Bunny: error sending request",
+      "Subir",
+      true,
     ],
     [
       "the registration is refused with words",
       (_d, p) =>
         answerApi(p, "POST", "/photos/bulk", { status: 403, json: { error: "Sin cuota", code: "QUOTA_EXCEEDED" } }),
       "Sin cuota",
+      "Registrar",
+      true,
     ],
     [
       "the registration fails without words",
       (_d, p) => answerApi(p, "POST", "/photos/bulk", { status: 502, body: "Bad gateway" }),
       "No se pudieron registrar las fotos",
+      "Registrar",
+      true,
     ],
     [
       "two photos would share one stored name",
       (d) => void (d.listing = { json: entries("IMG_1.jpg", "b.jpg", "img_1.webp") }),
       "Hay dos fotos con el mismo nombre: IMG_1.jpg y img_1.webp. Cambia el nombre de una y vuelve a intentarlo.",
+      "Carpeta",
+      false,
     ],
     [
       "a name the gallery refuses",
       (d) => void (d.listing = { json: entries("a.jpg", "back\\slash.jpg", "c.png") }),
       "El nombre de back\\slash.jpg no es válido para la galería: quita «\\» y vuelve a intentarlo.",
+      "Carpeta",
+      false,
     ],
     [
       "the folder already holds the photographer's own webp folder",
       (d) => void (d.conversionFolder = { files: ["notas.txt"], marker: null }),
       "La carpeta ya tiene una subcarpeta «webp». Cámbiale el nombre o muévela y vuelve a intentarlo.",
+      "Carpeta",
+      false,
     ],
   ];
 
-  for (const [what, arrange, text] of cases) {
-    test(`${what}: step "error" with its text`, async ({ page }) => {
+  for (const [what, arrange, text, failedTitle, converted] of cases) {
+    test(`${what}: step "error" with its text, the failed step marked`, async ({ page }) => {
       const disk = new FakeDisk();
       await arrange(disk, page);
       await start(page, disk);
@@ -242,13 +305,22 @@ test.describe("what stops a batch", () => {
       await chooseFolder(page);
       await expect(wizard(page).locator(".ant-alert-error .ant-alert-title")).toHaveText("La subida se interrumpió");
       await expect(wizard(page).locator(".ant-alert-error .ant-alert-description")).toHaveText(text);
-      await expect(currentStep(page)).toHaveText("Análisis");
+      await expect(failedStep(page)).toHaveText(failedTitle);
+      await expect(wizard(page).locator(".ant-steps-item-finish .ant-steps-item-title")).not.toContainText([
+        failedTitle,
+      ]);
+      await expect(wizard(page).getByRole("button", { name: "Reintentar" })).toHaveCount(converted ? 1 : 0);
       await expect(page.getByTestId("uploaded")).toHaveText("0");
       expect(await callsOf(page, "cleanup_conversions")).toEqual([]);
-      // Closing in step "error" removes nothing.
       await footerClose(page).click();
+      if (converted) {
+        // Work would be lost: "Cerrar" asks, and "Descartar" closes and removes what the batch wrote.
+        await expect(discardQuestion(page)).toBeVisible();
+        await discardQuestion(page).getByRole("button", { name: "Descartar" }).click();
+      }
       await expect(wizard(page)).toBeHidden();
-      expect(await callsOf(page, "cleanup_conversions")).toEqual([]);
+      await expect.poll(() => callsOf(page, "cleanup_conversions")).toEqual(converted ? [{ folder: FOLDER }] : []);
+      await expect.poll(() => disk.conversionFolder?.marker ?? null).toBeNull();
     });
   }
 
@@ -379,10 +451,13 @@ test.describe("failures only logged", () => {
     await wizard(page).getByRole("button", { name: "Continuar" }).click();
     await expect(wizard(page).getByText("Analizando dorsales…")).toBeVisible();
     await expect.poll(() => warnings.length).toBeGreaterThanOrEqual(4);
-    expect(warnings.slice(0, 3)).toEqual([
+    // The first two come from conversion and upload, which overlap; the clean-up's follows the registration.
+    expect(warnings.slice(0, 2).sort()).toEqual([
       ["No se pudo generar la miniatura de b.webp: ImageMagick error: no thumb"],
       ["No se pudo subir la miniatura de a.jpg: Bunny upload failed (500 Internal Server Error): x"],
-      ["No se pudo eliminar la carpeta de conversiones: Failed to delete the webp folder: busy"],
+    ]);
+    expect(warnings[2]).toEqual([
+      "No se pudo eliminar la carpeta de conversiones: Failed to delete the webp folder: busy",
     ]);
     expect(warnings[3][0]).toBe("No se pudo consultar el progreso del OCR:");
     expect(warnings[3]).toHaveLength(2);
@@ -407,7 +482,7 @@ function gate<T>() {
 test.describe("steps and close rules", () => {
   test("the current title and whether the dialog can be closed, step by step", async ({ page }) => {
     // Two conversions at once, whatever this machine's cores.
-    await page.addInitScript(() => Object.defineProperty(navigator, "hardwareConcurrency", { get: () => 4 }));
+    await page.addInitScript(() => Object.defineProperty(navigator, "hardwareConcurrency", { get: () => 2 }));
     const disk = new FakeDisk();
     disk.holdConversions = true;
     const uploads = gate<void>();
@@ -430,25 +505,33 @@ test.describe("steps and close rules", () => {
     await expect(currentStep(page)).toHaveText("Convertir");
     await expect(wizard(page).getByText("Convirtiendo a webp…")).toBeVisible();
     await expect(wizard(page).getByText("0 de 3 fotos")).toBeVisible();
+    await expect(wizard(page).getByText("Preparadas 0 de 3")).toBeVisible();
     await expectClosable(false);
     await escapeAndClickOutsideKeepIt();
     await expect.poll(() => disk.converting()).toEqual(["a.jpg", "b.png"]);
-    const rows = wizard(page).getByTestId("batch-items").locator("> div");
-    await expect(rows).toHaveText(["a.jpgconvirtiendo", "b.pngconvirtiendo", "c.webpen cola"]);
+    await expect(rows(page)).toHaveText(["a.jpgconvirtiendo", "b.pngconvirtiendo", "c.webpen cola"]);
     disk.release("b.png");
-    // A converted photo reads "convirtiendo" until its upload; the bar stays at 0 meanwhile.
-    await expect(rows).toHaveText(["a.jpgconvirtiendo", "b.pngconvirtiendo", "c.webpconvirtiendo"]);
-    await expect(wizard(page).locator(".ant-progress-indicator")).toHaveText("0%");
+    // b and c are ready but wait for a: photos are stored in order. The bar counts their conversions (2 of 6).
+    await expect(rows(page)).toHaveText(["a.jpgconvirtiendo", "b.pngpreparada", "c.webppreparada"]);
+    await expect(wizard(page).getByText("Preparadas 2 de 3")).toBeVisible();
+    await expect(wizard(page).locator(".ant-progress-indicator")).toHaveText("33%");
+    await expect(page).toHaveTitle("33 % · Brisalen");
+    expect(await callsOf(page, "upload_to_bunny")).toEqual([]);
     disk.release("a.jpg");
 
+    // Conversion is over: the bib step, while a's upload already runs.
     await expect(currentStep(page)).toHaveText("Dorsal");
+    await expect.poll(async () => (await callsOf(page, "upload_to_bunny")).map((u) => u.filename)).toEqual(["a.jpg"]);
     await expectClosable(true);
     await page.mouse.click(5, 5);
     await expect(wizard(page)).toBeVisible();
+    await expect(page).toHaveTitle("50 % · Brisalen");
     await wizard(page).getByRole("button", { name: "Continuar" }).click();
 
     await expect(currentStep(page)).toHaveText("Subir");
     await expect(wizard(page).getByText("Subiendo fotos…")).toBeVisible();
+    await expect(rows(page)).toHaveText(["a.jpgsubiendo", "b.pngpreparada", "c.webppreparada"]);
+    await expect(wizard(page).getByText("Preparadas")).toHaveCount(0);
     await expectClosable(false);
     await escapeAndClickOutsideKeepIt();
     uploads.open();
@@ -457,12 +540,14 @@ test.describe("steps and close rules", () => {
     await expect(wizard(page).getByText("Registrando fotos…")).toBeVisible();
     await expect(wizard(page).getByText("3 de 3 fotos")).toBeVisible();
     await expect(wizard(page).locator(".ant-progress-indicator")).toHaveText("100%");
+    await expect(page).toHaveTitle("100 % · Brisalen");
     await expectClosable(false);
     await escapeAndClickOutsideKeepIt();
     await expect.poll(() => bulk.waiting()).toBe(1);
     bulk.answer();
 
     await expect(currentStep(page)).toHaveText("Análisis");
+    await expect(page).toHaveTitle("Brisalen");
     await expectClosable(true);
     await wizard(page).getByRole("button", { name: "Dejar en segundo plano" }).click();
     await expect(
@@ -488,14 +573,35 @@ test.describe("steps and close rules", () => {
     }
   });
 
-  test('closing in step "dorsal" removes the conversion folder and uploads nothing', async ({ page }) => {
-    await start(page);
+  test('closing in step "dorsal" asks first; "Descartar" removes the conversion folder and registers nothing', async ({
+    page,
+  }) => {
+    const api = watchApi(page);
+    const { disk } = await start(page);
     await chooseFolder(page);
     await expect(currentStep(page)).toHaveText("Dorsal");
+    for (const close of [
+      () => closeMark(page).click(),
+      () => footerClose(page).click(),
+      () => page.keyboard.press("Escape"),
+    ]) {
+      await close();
+      await expect(discardQuestion(page)).toBeVisible();
+      await expect(discardQuestion(page)).toContainText("Se perderán las fotos preparadas y las placas marcadas.");
+      // The default keeps everything as it was.
+      await expect(discardQuestion(page).getByRole("button", { name: "Seguir con la subida" })).toBeFocused();
+      await page.keyboard.press("Enter");
+      await expect(discardQuestion(page)).toBeHidden();
+      await expect(currentStep(page)).toHaveText("Dorsal");
+    }
+    expect(await callsOf(page, "cleanup_conversions")).toEqual([]);
     await closeMark(page).click();
+    await discardQuestion(page).getByRole("button", { name: "Descartar" }).click();
     await expect(wizard(page)).toBeHidden();
     await expect.poll(() => callsOf(page, "cleanup_conversions")).toEqual([{ folder: FOLDER }]);
-    expect(await callsOf(page, "upload_to_bunny")).toEqual([]);
+    expect(disk.conversionFolder).toBeNull();
+    expect(api.filter((c) => c === "POST /photos/bulk")).toEqual([]);
+    await expect(page).toHaveTitle("Brisalen");
   });
 });
 
@@ -579,21 +685,23 @@ test.describe("recognition progress", () => {
 });
 
 test.describe("a batch runs once", () => {
-  test("closing while the bib configuration is saved uploads nothing, and the old batch never reaches a new opening", async ({
+  test("closing while the bib configuration is saved registers nothing, and the old batch never reaches a new opening", async ({
     page,
   }) => {
+    const api = watchApi(page);
     const { event } = await start(page);
     const save = await holdApi(page, "POST", `/events/${event.id}/dorsal-config`);
     await chooseFolder(page);
     await wizard(page).getByRole("button", { name: "Continuar" }).click();
     await expect.poll(() => save.waiting()).toBe(1);
     await closeMark(page).click();
+    await discardQuestion(page).getByRole("button", { name: "Descartar" }).click();
     await expect(wizard(page)).toBeHidden();
     await page.getByRole("button", { name: "Subir fotos" }).click();
     save.answer();
     await page.waitForTimeout(scaled(300));
     await expect(currentStep(page)).toHaveText("Carpeta");
-    expect(await callsOf(page, "upload_to_bunny")).toEqual([]);
+    expect(api.filter((c) => c === "POST /photos/bulk")).toEqual([]);
     expect(await callsOf(page, "cleanup_conversions")).toEqual([{ folder: FOLDER }]);
   });
 

@@ -1,8 +1,8 @@
 import { parseAnswer } from "./answerReading";
 import { createApiClient } from "./apiClient";
 import { apiBaseUrl } from "./buildSettings";
-import { loadPage } from "./pageLoad";
 import { announceSessionChange } from "./sessionChanges";
+import { endSession } from "./sessionEnd";
 import { refreshResponseSchema } from "./records";
 import { exchangeWithin, TIME_LIMITS } from "./timeLimits";
 import { AUTH_TOKEN_KEY, REFRESH_TOKEN_KEY, readStored, writeStored } from "./tokenStorage";
@@ -38,7 +38,7 @@ export async function onRefreshToken(): Promise<boolean> {
 export function onRefreshFailed(): void {
   writeStored(AUTH_TOKEN_KEY, null);
   writeStored(REFRESH_TOKEN_KEY, null);
-  loadPage("/login");
+  endSession();
 }
 
 /** The page's one client of the back-end service. */

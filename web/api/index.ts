@@ -16,6 +16,7 @@ export { apiPath } from "./requestPaths";
 export { homePathForRole, isPanelRole } from "./roles";
 export { AuthProvider, useAuth } from "./session";
 export { onSessionChange } from "./sessionChanges";
+export { holdSignInPage, onSessionEnd } from "./sessionEnd";
 export type { SessionValue } from "./session";
 export { exchangeWithin, TIME_LIMITS } from "./timeLimits";
 export type { TimeLimit } from "./timeLimits";

@@ -62,7 +62,8 @@ export type RecognitionStatus = z.output<typeof recognitionStatusSchema>;
 
 export type WizardStep = "folder" | "convert" | "bib" | "upload" | "register" | "recognition" | "done" | "error";
 
-export type ItemStatus = "pending" | "converting" | "uploading" | "done";
+/** A photo's way through the batch; "converted" waits for its upload. */
+export type ItemStatus = "pending" | "converting" | "converted" | "uploading" | "done";
 
 export interface LocalPhoto {
   name: string;

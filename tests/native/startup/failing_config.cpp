@@ -1,10 +1,11 @@
-// A configuration that cannot be built, and a record of where it was built.
+// A configuration that cannot be built, and a record of where it was built and of the environment it saw.
 #include <dlfcn.h>
 #include <pthread.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -46,6 +47,9 @@ AppContext build_app_context() {
     pthread_attr_destroy(&attr);
   }
   std::fprintf(stderr, "config thread stack %zu name %s\n", stack, name);
+  // What every ImageMagick process the host starts would inherit.
+  const char* magick_threads = std::getenv("MAGICK_THREAD_LIMIT");
+  std::fprintf(stderr, "MAGICK_THREAD_LIMIT=%s\n", magick_threads ? magick_threads : "(unset)");
   throw std::runtime_error("invalid version in the configuration: 0.1");
 }
 

@@ -34,6 +34,20 @@ TEST(StartUp, AFailingConfigurationEndsWith101BeforeAnyWindow) {
   EXPECT_EQ(outcome.err.find("running the application"), std::string::npos) << outcome.err;
 }
 
+// Conversions run one per core, so each ImageMagick gets one thread, unless the user chose otherwise.
+TEST(StartUp, ImageMagickThreadLimitIsOneUnlessTheUserSetIt) {
+  struct Case {
+    const char* environment;
+    const char* seen;
+  };
+  for (const Case& c : {Case{"-u MAGICK_THREAD_LIMIT", "MAGICK_THREAD_LIMIT=1\n"},
+                        Case{"MAGICK_THREAD_LIMIT=4", "MAGICK_THREAD_LIMIT=4\n"}}) {
+    auto outcome =
+        run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + c.environment + " " + BRISALEN_FAILING_CONFIG_APP);
+    EXPECT_NE(outcome.err.find(c.seen), std::string::npos) << c.environment << "\n" << outcome.err;
+  }
+}
+
 TEST(StartUp, NoDisplayIsAFailureToBuildTheApplication) {
   auto outcome = run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + BRISALEN_DESKTOP_APP);
   EXPECT_EQ(outcome.code, 101);

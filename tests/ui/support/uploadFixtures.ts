@@ -202,7 +202,19 @@ export class FakeDisk {
     this.conversionFolder = files.length === 0 ? null : { files, marker: null };
   }
 
-  private async listed(): Promise<HostReply> {
+  private async listed(folder: string): Promise<HostReply> {
+    // The conversion folder and its thumbnails list what the conversions wrote there.
+    for (const [inside, prefix] of [
+      [`${FOLDER}/webp`, ""],
+      [`${FOLDER}/webp/.thumbs`, ".thumbs/"],
+    ] as const) {
+      if (folder !== inside) continue;
+      if (!this.conversionFolder) return { status: 400, json: `Not a directory: ${folder}` };
+      const names = this.conversionFolder.files
+        .filter((f) => f.startsWith(prefix) && !f.slice(prefix.length).includes("/"))
+        .map((f) => f.slice(prefix.length));
+      return { json: names.map((name) => ({ name, path: `${folder}/${name}`, size: 1000, is_directory: false })) };
+    }
     const reply = await this.listing;
     if ((reply.status ?? 200) !== 200 || !this.conversionFolder || !Array.isArray(reply.json)) return reply;
     const listing = reply.json as FileEntry[];
@@ -216,7 +228,7 @@ export class FakeDisk {
       case "plugin:dialog|open":
         return this.picked;
       case "list_local_photos":
-        return this.listed();
+        return this.listed(args.folder);
       case "convert_to_webp":
         this.write(`${stem(file(args.inputPath))}.webp`, `.thumbs/${stem(file(args.inputPath))}.webp`);
         if (this.holdConversions) await new Promise<void>((go) => this.held.set(file(args.inputPath), go));

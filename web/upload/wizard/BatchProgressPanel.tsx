@@ -1,40 +1,47 @@
-import { Flex, Progress, Space, Typography } from "antd";
+import { Progress, Space, Typography } from "antd";
+import { useSyncExternalStore } from "react";
 import { OneLineText } from "../../ui";
-import { batchProgress } from "./batchProgress";
-import type { WizardItem, WizardStep } from "../types";
-import { STATUS_LABELS, WORKING_TITLES } from "./wizardSteps";
+import type { WizardStep } from "../types";
+import { BatchItemList } from "./BatchItemList";
+import type { BatchView } from "./useUploadWizard";
+import type { ViewStore } from "./viewStore";
+import { WORKING_TITLES } from "./wizardSteps";
 
 const small = { fontSize: 12 } as const;
 
-/** The working steps: the folder, the bar, the count and every photo. */
+/** The working steps: the folder, the bar, the counts, the time left and every photo; only this panel follows the batch. */
 export function BatchProgressPanel({
   step,
   folder,
-  items,
+  progress,
 }: {
   step: WizardStep;
   folder: string | null;
-  items: WizardItem[];
+  progress: ViewStore<BatchView>;
 }) {
-  const { done, total, percent } = batchProgress(items);
+  const view = useSyncExternalStore(progress.subscribe, progress.get);
+  const { converted, done, total, percent, timeLeft } = view;
   return (
     <Space orientation="vertical" size="middle" style={{ width: "100%" }}>
       <OneLineText text={folder ?? ""} type="secondary" style={small} />
       <Typography.Text strong>{WORKING_TITLES[step]}</Typography.Text>
       <Progress percent={percent} status="active" />
-      <Typography.Text type="secondary" style={small}>
-        {`${done} de ${total} fotos`}
-      </Typography.Text>
-      <div style={{ maxHeight: 340, overflowY: "auto" }} data-testid="batch-items">
-        {items.map((item) => (
-          <Flex key={item.path} justify="space-between" gap={16} style={{ padding: "2px 0" }}>
-            <OneLineText text={item.name} type="secondary" style={{ ...small, minWidth: 0 }} />
-            <Typography.Text type="secondary" style={{ ...small, flexShrink: 0 }}>
-              {STATUS_LABELS[item.status]}
-            </Typography.Text>
-          </Flex>
-        ))}
-      </div>
+      <Space orientation="vertical" size={0}>
+        <Typography.Text type="secondary" style={small}>
+          {`${done} de ${total} fotos`}
+        </Typography.Text>
+        {converted < total && (
+          <Typography.Text type="secondary" style={small}>
+            {`Preparadas ${converted} de ${total}`}
+          </Typography.Text>
+        )}
+        {timeLeft && (
+          <Typography.Text type="secondary" style={small} data-testid="time-left">
+            {timeLeft}
+          </Typography.Text>
+        )}
+      </Space>
+      <BatchItemList rows={view.work} uploading={view.uploading} />
     </Space>
   );
 }

@@ -3,7 +3,8 @@ import { bulkRegistration } from "./batchRegistration";
 import { conversionConcurrency, runConversions, type ConversionRun } from "./conversionScheduler";
 import type { ConversionResult, StoredFileUpload } from "../../host";
 import { convertPhoto, type ConversionHost } from "./photoConversion";
-import { uploadPhotos } from "./photoUpload";
+import { transfer, type BatchPorts, type PhotoWork } from "./batchRunner";
+import { NOTHING_STORED } from "./photoUpload";
 import type { ConvertedPaths, LocalPhoto } from "../types";
 
 interface Pending {
@@ -81,12 +82,11 @@ describe("conversionConcurrency", () => {
     [undefined, 1],
     [0, 1],
     [1, 1],
-    [2, 1],
-    [3, 1],
-    [4, 2],
-    [6, 3],
-    [8, 4],
-    [32, 4],
+    [2, 2],
+    [3, 3],
+    [6, 6],
+    [8, 8],
+    [32, 8],
   ])("with %s cores runs %s at once", (cores, k) => {
     expect(conversionConcurrency(cores)).toBe(k);
   });
@@ -211,14 +211,32 @@ describe("after conversions that finished out of order", () => {
     const puts: StoredFileUpload[] = [];
     const access = { bunnyZone: "z", bunnyPassword: "p", bunnyEndpoint: "https://storage.example" };
     const done: number[] = [];
-    const uploaded = await uploadPhotos(
-      { uploadToBunny: async (request) => void puts.push(request) },
-      batch,
-      converted.results,
-      { access, albumFolder: "EVT/ALB", thumbnailFolder: "EVT/ALB/.thumbs" },
-      { onStart: () => undefined, onDone: (i) => done.push(i), abandoned: () => false },
+    const work: PhotoWork[] = batch.map((photo, i) => ({
+      photo,
+      status: "converted",
+      converted: converted.results[i],
+      stored: { ...NOTHING_STORED },
+      uploaded: false,
+    }));
+    const ports = {
+      host: { uploadToBunny: async (request: StoredFileUpload) => void puts.push(request) },
+      concurrency: 1,
+      now: () => 0,
+    } as unknown as BatchPorts;
+    const uploaded = await transfer(
+      ports,
+      {
+        folder: "/f",
+        target: { access, albumFolder: "EVT/ALB", thumbnailFolder: "EVT/ALB/.thumbs" },
+        work,
+        skipped: [],
+        converting: false,
+        registered: false,
+        uploadTimes: [],
+      },
+      { changed: () => work.forEach((w, i) => w.uploaded && !done.includes(i) && done.push(i)), stopped: () => false },
     );
-    expect(uploaded).toEqual({ outcome: "uploaded" });
+    expect(uploaded).toEqual({ outcome: "done" });
     expect(done).toEqual([0, 1, 2]);
     expect(puts.map((p) => [p.filePath, p.folder, p.filename])).toEqual([
       ["/f/c.jpg", "EVT/ALB", "c.jpg"],

@@ -6,20 +6,25 @@ export type ConversionRun<T> =
   | { outcome: "failed"; index: number; failure: string }
   | { outcome: "abandoned" };
 
-export interface ConversionHooks {
+export interface ConversionHooks<T = unknown> {
   /** Called as photo `index` starts converting. */
   onStart?: (index: number) => void;
+  /** Called as photo `index` has converted, or failed to. */
+  onEnd?: (index: number, conversion: Conversion<T>) => void;
   /** True once the batch is no longer wanted (the wizard closed or opened anew). */
   abandoned?: () => boolean;
 }
 
+/** The widest setting measured (bench/conversion-width.md); wider would only add memory untested. */
+const WIDEST_MEASURED = 8;
+
 /**
- * How many conversions run at once. One ImageMagick conversion keeps about one core busy for
- * seconds; half the cores leaves the window responsive, and more than 4 mostly adds memory.
+ * How many conversions run at once: one per core, each ImageMagick process on one thread (the host
+ * sets its thread limit). Measured fastest against half the cores and against ImageMagick's own threads.
  */
 export function conversionConcurrency(hardwareConcurrency: number | undefined): number {
-  const half = Math.floor((hardwareConcurrency ?? 0) / 2);
-  return Number.isFinite(half) ? Math.max(1, Math.min(4, half)) : 1;
+  const cores = Math.floor(hardwareConcurrency ?? 0);
+  return Number.isFinite(cores) ? Math.max(1, Math.min(WIDEST_MEASURED, cores)) : 1;
 }
 
 /**
@@ -31,7 +36,7 @@ export async function runConversions<T>(
   count: number,
   concurrency: number,
   convert: (index: number) => Promise<Conversion<T>>,
-  hooks: ConversionHooks = {},
+  hooks: ConversionHooks<T> = {},
 ): Promise<ConversionRun<T>> {
   const abandoned = hooks.abandoned ?? (() => false);
   const results = new Array<T>(count);
@@ -51,6 +56,7 @@ export async function runConversions<T>(
       }
       if (conversion.ok) results[index] = conversion.value;
       else if (run.failed === null || index < run.failed.index) run.failed = { index, failure: conversion.failure };
+      hooks.onEnd?.(index, conversion);
     }
   };
   await Promise.all(Array.from({ length: Math.min(Math.max(1, concurrency), count) }, lane));

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { StoredFileUpload } from "../../host";
-import { uploadPhotos } from "./photoUpload";
+import { transfer, type BatchPorts, type PhotoWork } from "./batchRunner";
+import { NOTHING_STORED } from "./photoUpload";
 
 const batch = [
   { name: "a.jpg", path: "/f/a.jpg" },
@@ -21,19 +22,32 @@ const target = {
 function run(refuse: (request: StoredFileUpload) => string | null, abandonAfter = Infinity) {
   const puts: string[] = [];
   const done: number[] = [];
-  const result = uploadPhotos(
-    {
-      uploadToBunny: async (request) => {
+  const work: PhotoWork[] = batch.map((photo, i) => ({
+    photo,
+    status: "converted",
+    converted: rutas[i],
+    stored: { ...NOTHING_STORED },
+    uploaded: false,
+  }));
+  const ports = {
+    host: {
+      uploadToBunny: async (request: StoredFileUpload) => {
         puts.push(`${request.folder}/${request.filename}`);
         const refusal = refuse(request);
         if (refusal !== null) throw refusal;
         return "https://cdn/x";
       },
     },
-    batch,
-    rutas,
-    target,
-    { onStart: () => undefined, onDone: (i) => done.push(i), abandoned: () => puts.length >= abandonAfter },
+    concurrency: 1,
+    now: () => 0,
+  } as unknown as BatchPorts;
+  const result = transfer(
+    ports,
+    { folder: "/f", target, work, skipped: [], converting: false, registered: false, uploadTimes: [] },
+    {
+      changed: () => work.forEach((w, i) => w.uploaded && !done.includes(i) && done.push(i)),
+      stopped: () => puts.length >= abandonAfter,
+    },
   );
   return { puts, done, result };
 }
@@ -50,6 +64,7 @@ describe("the upload stage", () => {
     );
     expect(await upload.result).toEqual({
       outcome: "failed",
+      stage: "upload",
       failure: `No se pudo subir ${name}: Bunny upload failed (401 Unauthorized): no`,
     });
     expect(upload.puts).toEqual(puts);
@@ -60,7 +75,7 @@ describe("the upload stage", () => {
     const upload = run((r) =>
       r.folder === "E/A/.thumbs" && r.filename === "a.webp" ? "Failed to upload to Bunny: error sending request" : null,
     );
-    expect(await upload.result).toEqual({ outcome: "uploaded" });
+    expect(await upload.result).toEqual({ outcome: "done" });
     expect(upload.done).toEqual([0, 1, 2]);
     expect(warn.mock.calls).toEqual([
       ["No se pudo subir la miniatura de a.jpg: Failed to upload to Bunny: error sending request"],
@@ -69,7 +84,7 @@ describe("the upload stage", () => {
 
   it("sends nothing more once the batch is abandoned", async () => {
     const upload = run(() => null, 2);
-    expect(await upload.result).toEqual({ outcome: "abandoned" });
+    expect(await upload.result).toEqual({ outcome: "stopped" });
     expect(upload.puts).toEqual(["E/A/a.jpg", "E/A/a.webp"]);
     expect(upload.done).toEqual([]);
   });

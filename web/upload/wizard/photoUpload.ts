@@ -12,50 +12,55 @@ export interface UploadTarget {
   thumbnailFolder: string;
 }
 
-export interface UploadHooks {
-  onStart: (index: number) => void;
-  onDone: (index: number) => void;
-  abandoned: () => boolean;
+/** The files of one photo already in the storage zone: a retry sends only the others. */
+export interface StoredFiles {
+  source: boolean;
+  webp: boolean;
+  thumb: boolean;
 }
 
-export type UploadRun = { outcome: "uploaded" } | { outcome: "failed"; failure: string } | { outcome: "abandoned" };
+export const NOTHING_STORED: StoredFiles = { source: false, webp: false, thumb: false };
+
+export type PhotoStore = { outcome: "stored" } | { outcome: "stopped" } | { outcome: "failed"; failure: string };
 
 /**
- * Stores the photos one at a time, in order: the source (unless WebP), the WebP copy under
- * the stored name, then the thumbnail, whose failure is only logged.
+ * Stores one photo's files that are not stored yet: the source (unless WebP), the WebP copy
+ * under the stored name, then the thumbnail, whose failure is only logged. Marks each file in
+ * `stored` as it lands. Between two files it asks `stopped`, and sends nothing more once it is true.
  */
-export async function uploadPhotos(
+export async function storePhoto(
   host: UploadHost,
-  photos: LocalPhoto[],
-  rutas: ConvertedPaths[],
+  photo: LocalPhoto,
+  paths: ConvertedPaths,
   target: UploadTarget,
-  hooks: UploadHooks,
-): Promise<UploadRun> {
-  for (const [index, photo] of photos.entries()) {
-    hooks.onStart(index);
-    const stored = storedName(photo.name);
-    const put = (filePath: string, folder: string, filename: string) =>
-      host.uploadToBunny({ filePath, ...target.access, folder, filename });
-    try {
-      if (!isWebpName(photo.name)) {
-        await put(photo.path, target.albumFolder, photo.name);
-        if (hooks.abandoned()) return { outcome: "abandoned" };
-      }
-      await put(rutas[index].webp, target.albumFolder, stored);
-    } catch (rejection) {
-      if (hooks.abandoned()) return { outcome: "abandoned" };
-      return { outcome: "failed", failure: `No se pudo subir ${photo.name}: ${rejectionText(rejection)}` };
+  stored: StoredFiles,
+  stopped: () => boolean,
+): Promise<PhotoStore> {
+  const name = storedName(photo.name);
+  const put = (filePath: string, folder: string, filename: string) =>
+    host.uploadToBunny({ filePath, ...target.access, folder, filename });
+  try {
+    if (!isWebpName(photo.name) && !stored.source) {
+      await put(photo.path, target.albumFolder, photo.name);
+      stored.source = true;
+      if (stopped()) return { outcome: "stopped" };
     }
-    if (hooks.abandoned()) return { outcome: "abandoned" };
-    if (rutas[index].thumb !== "") {
-      try {
-        await put(rutas[index].thumb, target.thumbnailFolder, stored);
-      } catch (rejection) {
-        console.warn(`No se pudo subir la miniatura de ${photo.name}: ${rejectionText(rejection)}`);
-      }
-      if (hooks.abandoned()) return { outcome: "abandoned" };
+    if (!stored.webp) {
+      await put(paths.webp, target.albumFolder, name);
+      stored.webp = true;
+      if (stopped()) return { outcome: "stopped" };
     }
-    hooks.onDone(index);
+  } catch (rejection) {
+    return { outcome: "failed", failure: `No se pudo subir ${photo.name}: ${rejectionText(rejection)}` };
   }
-  return { outcome: "uploaded" };
+  if (paths.thumb !== "" && !stored.thumb) {
+    try {
+      await put(paths.thumb, target.thumbnailFolder, name);
+    } catch (rejection) {
+      console.warn(`No se pudo subir la miniatura de ${photo.name}: ${rejectionText(rejection)}`);
+    }
+    // Tried once: the photo counts as stored either way.
+    stored.thumb = true;
+  }
+  return { outcome: "stored" };
 }

@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { recognitionCountText, recognitionPercent, recognitionSummary, summaryText } from "./recognitionProgress";
-import { batchProgress } from "./batchProgress";
+import { batchProgress, timeLeftText } from "./batchProgress";
 import type { ItemStatus, RecognitionStatus, WizardStep } from "../types";
-import { albumCaption, currentStepIndex, isClosable } from "./wizardSteps";
+import { albumCaption, currentStepIndex, isClosable, stepsBar } from "./wizardSteps";
 
 const status = (counts: Partial<RecognitionStatus>): RecognitionStatus => ({
   complete: false,
@@ -30,6 +30,18 @@ describe("steps", () => {
     expect(isClosable(step)).toBe(closable);
   });
 
+  it.each<
+    [string, WizardStep, "prepare" | "convert" | "upload" | "register" | null, { current: number; status: string }]
+  >([
+    ["a step under way", "upload", null, { current: 3, status: "process" }],
+    ["a refused folder", "error", "prepare", { current: 0, status: "error" }],
+    ["a failed conversion", "error", "convert", { current: 1, status: "error" }],
+    ["a failed upload: never ticked", "error", "upload", { current: 3, status: "error" }],
+    ["a failed registration", "error", "register", { current: 4, status: "error" }],
+  ])("the steps bar marks %s", (_what, step, failed, bar) => {
+    expect(stepsBar(step, failed)).toEqual(bar);
+  });
+
   it.each([
     ["Salida", "Salida"],
     ["  Meta 10K ", "Meta 10K"],
@@ -41,18 +53,27 @@ describe("steps", () => {
 });
 
 describe("batch progress", () => {
-  it.each<[ItemStatus[], { done: number; total: number; percent: number }]>([
-    [[], { done: 0, total: 0, percent: 0 }],
-    [["converting", "converting", "pending"], { done: 0, total: 3, percent: 0 }],
-    [["done", "uploading", "pending"], { done: 1, total: 3, percent: 33 }],
-    [["done", "done", "uploading"], { done: 2, total: 3, percent: 67 }],
-    [
-      ["done", "uploading", "pending", "pending", "pending", "pending", "pending", "pending"],
-      { done: 1, total: 8, percent: 13 },
-    ], // 12.5
-    [["done", "done"], { done: 2, total: 2, percent: 100 }],
+  // The bar is the batch's work: a conversion and an upload per photo.
+  it.each<[ItemStatus[], { converted: number; done: number; total: number; percent: number }]>([
+    [[], { converted: 0, done: 0, total: 0, percent: 0 }],
+    [["converting", "converting", "pending"], { converted: 0, done: 0, total: 3, percent: 0 }],
+    [["converted", "converting", "pending"], { converted: 1, done: 0, total: 3, percent: 17 }],
+    [["done", "uploading", "pending"], { converted: 2, done: 1, total: 3, percent: 50 }],
+    [["done", "done", "converted"], { converted: 3, done: 2, total: 3, percent: 83 }],
+    [["converted", "pending", "pending", "pending"], { converted: 1, done: 0, total: 4, percent: 13 }], // 12.5
+    [["done", "done"], { converted: 2, done: 2, total: 2, percent: 100 }],
   ])("%j", (statuses, progress) => {
     expect(batchProgress(statuses.map((s) => ({ status: s })))).toEqual(progress);
+  });
+
+  it.each<[string, number, number, number[], string | null]>([
+    ["none before two uploads", 1, 10, [5_000], null],
+    ["a minute and a bit is 2 min", 2, 5, [0, 21_000], "Quedan unos 2 min"], // 3 × 21 s = 63 s
+    ["exactly a minute is 1 min", 2, 5, [0, 20_000], "Quedan unos 1 min"],
+    ["under a minute", 3, 5, [0, 10_000, 20_000], "Queda menos de 1 min"],
+    ["from the pace of the whole run", 4, 104, [0, 1_000, 2_000, 30_000], "Quedan unos 17 min"], // 100 × 10 s
+  ])("time left: %s", (_name, done, total, times, text) => {
+    expect(timeLeftText({ done, total }, times)).toBe(text);
   });
 });
 

@@ -141,6 +141,9 @@ test.describe("routes", () => {
     await signedInAs(page, PHOTOGRAPHER);
     const api = watchApi(page);
     await page.goto("/admin/events");
+    // The page's own loads end first: one answered after the sign-out would find no session and load /login again.
+    await expect(page.locator("header .ant-tag")).toBeVisible();
+    await expect(page.locator("main .ant-table-row").first()).toBeVisible();
     await page.getByRole("button", { name: "Salir" }).click();
     await expect(page).toHaveURL("/login");
     expect(api).toContain("POST /auth/logout");

@@ -1,5 +1,5 @@
 import { spawn, type ChildProcess } from "node:child_process";
-import { readdirSync, readlinkSync } from "node:fs";
+import { readFileSync, readdirSync, readlinkSync } from "node:fs";
 
 import { appEnvironment, endSession, openSession, startDriver, type Browser } from "./app";
 import { freePort, stopProcess, waitFor } from "../../support/processes";
@@ -44,16 +44,21 @@ export async function attach(inspector: string): Promise<Attached> {
   }
 }
 
-// The processes now running the program file at `path` (a replaced file no longer counts).
+// The programs now running the file at `path` (a replaced file no longer counts). A process the program has forked
+// and not yet turned into another (WebKit starts its helpers so) shows the same file for a moment, longer on a busy
+// machine: it is not a second program.
 export function processesOf(path: string): number[] {
-  const pids: number[] = [];
+  const parents = new Map<number, number>();
   for (const entry of readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      if (readlinkSync(`/proc/${entry}/exe`) === path) pids.push(Number(entry));
+      if (readlinkSync(`/proc/${entry}/exe`) !== path) continue;
+      // The parent's pid is the field after the command's closing parenthesis and the state.
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
     } catch {
       // gone, or not ours to read
     }
   }
-  return pids;
+  return [...parents].filter(([, parent]) => !parents.has(parent)).map(([pid]) => pid);
 }

@@ -401,7 +401,7 @@ describe("the demo photographer", () => {
     expect(sizeOf(stored(eventFolder, ALBUM_FOLDER, "corredor 101.jpg"))).toBe("200x400");
 
     const tile = viewer.$(`//*[@data-testid="photo-tile"][.//*[normalize-space()="meta #202.webp"]]`);
-    await press(tile.$("button:not([aria-label])"));
+    await press(tile.$(`button[aria-label="Eliminar meta #202.webp"]`));
     await press(browser.$('//*[contains(@class, "ant-popconfirm")]//button[normalize-space()="Eliminar"]'));
     await browser.waitUntil(async () => (await tiles()) === 2, { timeout: scaled(30_000) });
     const left = await asPhotographer<{ data: { filename: string }[] }>(

@@ -27,7 +27,8 @@ export const subscriptionPlan = obj({
   overagePriceCents: int,
 });
 
-export const eventListItem = obj({
+// An event's detail is its list row and more.
+const eventRowFields = {
   id: str,
   title: str,
   location: str,
@@ -35,15 +36,10 @@ export const eventListItem = obj({
   dateEnd: isoText,
   photoCount: optional(int),
   status: EVENT_STATUS,
-});
+};
+export const eventListItem = obj(eventRowFields);
 export const eventDetail = obj({
-  id: str,
-  title: str,
-  location: str,
-  dateStart: isoText,
-  dateEnd: isoText,
-  photoCount: optional(int),
-  status: EVENT_STATUS,
+  ...eventRowFields,
   priceMode: optional(oneOf("public", "on_request")),
   coverUrl: nullable(url),
   bunnyFolder: str,

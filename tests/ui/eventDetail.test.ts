@@ -103,15 +103,18 @@ test.describe("the event card", () => {
     await end.click();
     await end.fill("30-04-2020");
     await end.press("Tab");
+    // The field says so as soon as the date is typed. Its message moves "Guardar" as it comes and goes, so each press
+    // waits for it: on a busy machine a click aimed before the move landed beside the button.
+    const refusal = eventCard(page).locator(".ant-form-item-explain-error");
+    await expect(refusal).toHaveText(["La fecha de fin no puede ser anterior a la de inicio."]);
     await button(page, "Guardar").first().click();
-    await expect(eventCard(page).locator(".ant-form-item-explain-error")).toHaveText([
-      "La fecha de fin no puede ser anterior a la de inicio.",
-    ]);
+    await expect(refusal).toHaveText(["La fecha de fin no puede ser anterior a la de inicio."]);
     expect(callsOf(seen, "PATCH", `/events/${made.id}`)).toEqual([]);
     // The same day is a one-day event.
     await end.click();
     await end.fill("01-05-2020");
     await end.press("Tab");
+    await expect(refusal).toHaveCount(0);
     await button(page, "Guardar").first().click();
     await expect(toast(page, "Evento actualizado")).toBeVisible();
     expect(callsOf(seen, "PATCH", `/events/${made.id}`).map((c) => c.body)).toEqual([

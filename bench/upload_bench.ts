@@ -32,9 +32,13 @@ const LINK_BITS_PER_S = 40e6;
 const CORES = availableParallelism();
 const LARGE_ONLY = process.env.BENCH_LARGE_ONLY === "1";
 
+// The albums this run made, removed when it ends: a run of the full bench leaves gigabytes otherwise.
+const madeAlbums: string[] = [];
+
 /** Noise over a gradient, so each photo compresses like a camera photo and none is a copy of another. */
 function cameraAlbum(count: number, size: string): string {
   const folder = mkdtempSync(join(tmpdir(), "brisalen-bench-album-"));
+  madeAlbums.push(folder);
   const names = Array.from({ length: count }, (_, i) => `IMG_${String(i + 1).padStart(4, "0")}.jpg`);
   const script = names
     .map(
@@ -50,6 +54,7 @@ function cameraAlbum(count: number, size: string): string {
 /** Many copies of one small photo. */
 function smallAlbum(count: number): string {
   const folder = mkdtempSync(join(tmpdir(), "brisalen-bench-small-"));
+  madeAlbums.push(folder);
   const first = join(folder, "IMG_00001.jpg");
   execFileSync("magick", ["convert", "-size", "160x120", "plasma:", "-quality", "85", first]);
   for (let i = 2; i <= count; i += 1) copyFileSync(first, join(folder, `IMG_${String(i).padStart(5, "0")}.jpg`));
@@ -219,6 +224,7 @@ async function main() {
   } finally {
     await app.close();
     await stopFakes();
+    for (const folder of madeAlbums) rmSync(folder, { recursive: true, force: true });
   }
   console.log(`program: ${BINARY}; ${CORES} cores`);
   console.log("| measure | result |\n|---|---|");

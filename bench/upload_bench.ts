@@ -178,25 +178,20 @@ async function throughWindow(
 ): Promise<WindowRun & { under: string }> {
   const album = await newAlbum(`${title} ${process.pid} ${Date.now()}`);
   const dialog = await openWizard(app.browser, album, signedIn);
-  await app.browser.execute(() => {
-    const w = window as unknown as { longestStall: number; lastTick: number };
-    w.longestStall = 0;
-    w.lastTick = performance.now();
-    window.setInterval(() => {
-      const now = performance.now();
-      w.longestStall = Math.max(w.longestStall, now - w.lastTick - 10);
-      w.lastTick = now;
-    }, 10);
-  });
   const stopSampling = sampleWebProcess();
   await chooseFolder(dialog, folder);
   // From the moment the chooser answers: typing the path into it is not the program's time, and while the chooser
   // covers the window the web view may hold back the page's timers, which would read as a stall.
   const started = Date.now();
   await app.browser.execute(() => {
-    const w = window as unknown as { longestStall: number; lastTick: number };
+    const w = window as unknown as { longestStall: number };
     w.longestStall = 0;
-    w.lastTick = performance.now();
+    let last = performance.now();
+    window.setInterval(() => {
+      const now = performance.now();
+      w.longestStall = Math.max(w.longestStall, now - last - 10);
+      last = now;
+    }, 10);
   });
   await dialog.$(addedText(count)).waitForExist({ timeout: 3_600_000, interval: 200 });
   const ended = Date.now();

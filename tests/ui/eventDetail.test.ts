@@ -106,9 +106,10 @@ test.describe("the event card", () => {
     // The field says so as soon as the date is typed. Its message moves "Guardar" as it comes and goes, so each press
     // waits for it: on a busy machine a click aimed before the move landed beside the button.
     const refusal = eventCard(page).locator(".ant-form-item-explain-error");
-    await expect(refusal).toHaveText(["La fecha de fin no puede ser anterior a la de inicio."]);
+    const endBeforeStart = ["La fecha de fin no puede ser anterior a la de inicio."];
+    await expect(refusal).toHaveText(endBeforeStart);
     await button(page, "Guardar").first().click();
-    await expect(refusal).toHaveText(["La fecha de fin no puede ser anterior a la de inicio."]);
+    await expect(refusal).toHaveText(endBeforeStart);
     expect(callsOf(seen, "PATCH", `/events/${made.id}`)).toEqual([]);
     // The same day is a one-day event.
     await end.click();

@@ -4,6 +4,7 @@ import { hostCalls } from "./support/fakeHost";
 import { holdApi } from "./support/heldApi";
 import { expectNamedIconButton } from "./support/iconButtons";
 import { FakeDisk, freshEvent, openAlbumRow, registerPhotos, type TestEvent } from "./support/uploadFixtures";
+import { pressInBubble } from "./support/bubble";
 
 const viewer = (page: Page) => page.locator(".ant-modal").filter({ hasText: "Fotos de" });
 const tiles = (page: Page) => viewer(page).getByTestId("photo-tile");
@@ -34,7 +35,7 @@ async function deletePhoto(page: Page, filename: string) {
   await tile(page, filename).locator("button").nth(1).click();
   const bubble = page.locator(".ant-popover").filter({ hasText: "¿Eliminar esta foto?" }).last();
   await expect(bubble).toContainText("La foto sale de la galería y de tu cuota. No se puede deshacer.");
-  await bubble.getByRole("button", { name: "Eliminar" }).click();
+  await pressInBubble(bubble, "Eliminar");
 }
 
 const photoName = (n: number) => `${String(n).padStart(4, "0")}.webp`;

@@ -3,6 +3,7 @@ import { PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, test, toast } from "./support/fixtures";
 import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
 import { scaled } from "../waits";
+import { pressInBubble } from "./support/bubble";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: scaled(60_000) });
@@ -109,7 +110,7 @@ test.describe("albums card", () => {
     await expect(bubble).toContainText(
       "Se borran del servidor sus 0 foto(s) y sus dorsales. No se puede deshacer; las fotos compradas impiden el borrado.",
     );
-    await bubble.getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(bubble, "Eliminar");
     await expect(toast(page, 'Álbum "Sobrante" eliminado')).toBeVisible();
     await expect(albumRow(page, "SOBRANTE")).toHaveCount(0);
 
@@ -119,7 +120,7 @@ test.describe("albums card", () => {
     await expect(page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar el álbum?" })).toContainText(
       "sus 250 foto(s)",
     );
-    await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(page.locator(".ant-popconfirm"), "Eliminar");
     const refusal = "El álbum tiene fotos compradas y no se puede eliminar";
     await expect(toast(page, refusal)).toBeVisible();
     await page.clock.runFor(7_500);

@@ -4,6 +4,7 @@ import { answerApi, expect, toast, watchApi } from "./support/fixtures";
 import { test } from "./support/ownBackend";
 import { selectOption } from "./support/selectOption";
 import { answerDelay, scaled } from "../waits";
+import { pressInBubble } from "./support/bubble";
 
 const LUCIA = "usr-lucia";
 const PEDRO = "usr-sinplan";
@@ -323,7 +324,7 @@ test.describe("retention clean-up", () => {
     await expect(bubble.locator(".ant-popconfirm-description")).toHaveText(
       "Se eliminarán las fotos de Bunny y se liberará la cuota. Los eventos quedan como registro. Esta acción no se puede deshacer.",
     );
-    await bubble.getByRole("button", { name: "Purgar" }).click();
+    await pressInBubble(bubble, "Purgar");
     await expect(toast(page, "Retención completada: 1 evento(s), 40 foto(s) eliminadas")).toBeVisible();
     const skipped = toast(page, "1 evento(s) no se pudieron purgar y se reintentarán en la próxima ejecución");
     await expect(skipped.locator(".ant-message-warning")).toBeVisible();
@@ -405,7 +406,7 @@ test.describe("retention clean-up", () => {
     await expect(previewRows(page)).toHaveCount(2);
     await backend.control("/fail", { method: "POST", path: "/events/retention/cleanup", status: 500, text: "" });
     await runButton(page).click();
-    await page.locator(".ant-popover:visible").getByRole("button", { name: "Purgar" }).click();
+    await pressInBubble(page.locator(".ant-popover:visible"), "Purgar");
     await expect(toast(page, "Error al ejecutar la retención")).toBeVisible();
     await expect(previewRows(page)).toHaveCount(2);
     await expect(runButton(page)).not.toHaveClass(/ant-btn-loading/);

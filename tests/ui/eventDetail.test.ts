@@ -3,6 +3,7 @@ import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, apiPath, expect, test, toast } from "./support/fixtures";
 import { PNG, callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
 import { scaled } from "../waits";
+import { pressInBubble } from "./support/bubble";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: scaled(60_000) });
@@ -199,11 +200,7 @@ test.describe("the event card", () => {
     const made = await freshEvent(PHOTOGRAPHER);
     await openEvent(page, made.id);
     await button(page, "Eliminar").first().click();
-    await page
-      .locator(".ant-popconfirm")
-      .filter({ hasText: "¿Eliminar este evento?" })
-      .getByRole("button", { name: "Eliminar" })
-      .click();
+    await pressInBubble(page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar este evento?" }), "Eliminar");
     await expect(toast(page, "Evento eliminado")).toBeVisible();
     await expect(page).toHaveURL("/admin/events");
   });
@@ -213,11 +210,7 @@ test.describe("the event card", () => {
     const deletion = await holdApi(page, "DELETE", `/events/${made.id}`);
     await openEvent(page, made.id);
     await button(page, "Eliminar").first().click();
-    await page
-      .locator(".ant-popconfirm")
-      .filter({ hasText: "¿Eliminar este evento?" })
-      .getByRole("button", { name: "Eliminar" })
-      .click();
+    await pressInBubble(page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar este evento?" }), "Eliminar");
     await deletion.arrival;
     await page.locator(".ant-menu").getByText("Ajustes", { exact: true }).click();
     await expect(page).toHaveURL("/admin/events/settings");
@@ -231,7 +224,7 @@ test.describe("the event card", () => {
     await page.clock.install();
     await openEvent(page, "evt-carrera-nocturna-2024");
     await button(page, "Eliminar").first().click();
-    await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(page.locator(".ant-popconfirm"), "Eliminar");
     const text =
       "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: vuelve a intentarlo.";
     await expect(toast(page, text)).toBeVisible();
@@ -325,7 +318,7 @@ test.describe("recognition jobs", () => {
       await expect(bubble).toContainText(
         "Los trabajos que no terminaron se cancelan y el evento queda libre para publicar. Las fotos conservan los dorsales que ya tengan; no se detectan dorsales nuevos.",
       );
-      await bubble.getByRole("button", { name: "Descartar" }).click();
+      await pressInBubble(bubble, "Descartar");
     };
     await confirmDiscard();
     await expect(toast(page, "No había trabajos de OCR pendientes")).toBeVisible();
@@ -364,7 +357,7 @@ test.describe("recognition jobs", () => {
       await answerApi(page, "POST", `/events/${made.id}/ocr/retry`, { status: 200, json: answer });
       await openEvent(page, made.id);
       await discardButton(page).click();
-      await page.locator(".ant-popconfirm").getByRole("button", { name: "Descartar" }).click();
+      await pressInBubble(page.locator(".ant-popconfirm"), "Descartar");
       await expect(discardButton(page)).toHaveCount(0);
       await button(page, "Reintentar análisis de dorsales").click();
       await expect(toast(page, text)).toBeVisible();
@@ -422,7 +415,7 @@ test.describe("the event's price", () => {
     await button(page, "Eliminar regla").click();
     const bubble = page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar esta regla?" });
     await expect(bubble).toContainText("El evento vuelve a usar tu precio por defecto.");
-    await bubble.getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(bubble, "Eliminar");
     await expect(toast(page, "Regla eliminada: el evento vuelve a tu precio por defecto")).toBeVisible();
     await expect(price).toHaveValue("9.50");
     await expect(button(page, "Crear regla")).toBeVisible();
@@ -477,7 +470,7 @@ test.describe("moving between events", () => {
     await answerApi(page, "POST", `/events/${first.id}/ocr/discard`, { status: 200, json: { discarded: 2 } });
     await openEvent(page, first.id);
     await discardButton(page).click();
-    await page.locator(".ant-popconfirm").getByRole("button", { name: "Descartar" }).click();
+    await pressInBubble(page.locator(".ant-popconfirm"), "Descartar");
     await expect(discardButton(page)).toHaveCount(0);
     await page.locator("input[type=file]").setInputFiles({ name: "portada.png", mimeType: "image/png", buffer: PNG });
 

@@ -3,6 +3,7 @@ import { OPERATOR, PHOTOGRAPHER } from "./support/accounts";
 import { answerApi, expect, test, toast } from "./support/fixtures";
 import { callsOf, freshEvent, holdApi, recordCalls, signedInAs } from "./support/workspace";
 import { scaled } from "../waits";
+import { pressInBubble } from "./support/bubble";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: scaled(60_000) });
@@ -201,7 +202,7 @@ test.describe("deleting from the list", () => {
     await page.goto("/admin/events");
     await row(page, made.title).getByRole("button", { name: "Eliminar" }).click();
     await expect(page.locator(".ant-popconfirm")).toContainText("¿Eliminar este evento?");
-    await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(page.locator(".ant-popconfirm"), "Eliminar");
     await expect(toast(page, "Evento eliminado")).toBeVisible();
     await expect(row(page, made.title)).toHaveCount(0);
     expect(callsOf(seen, "DELETE", `/events/${made.id}`)).toHaveLength(1);
@@ -214,7 +215,7 @@ test.describe("deleting from the list", () => {
     const seen = recordCalls(page);
     await page.goto("/admin/events");
     await row(page, "Carrera Nocturna 2024").getByRole("button", { name: "Eliminar" }).click();
-    await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(page.locator(".ant-popconfirm"), "Eliminar");
     const text = "No se pudieron eliminar los archivos del almacenamiento. El evento sigue intacto: reinténtalo.";
     await expect(toast(page, text)).toBeVisible();
     await expect(row(page, "Carrera Nocturna 2024")).toBeVisible();
@@ -240,7 +241,7 @@ test.describe("deleting from the list", () => {
       await answerApi(page, "DELETE", "/events/evt-trail-avila-10k", answer);
       await page.goto("/admin/events");
       await row(page, "Trail Ávila 10K").getByRole("button", { name: "Eliminar" }).click();
-      await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
+      await pressInBubble(page.locator(".ant-popconfirm"), "Eliminar");
       await expect(toast(page, text)).toBeVisible();
       await expect(row(page, "Trail Ávila 10K")).toBeVisible();
     });

@@ -4,6 +4,7 @@ import { answerApi, apiPath, expect, toast } from "./support/fixtures";
 import { test } from "./support/ownBackend";
 import { PNG, callsOf, recordCalls } from "./support/workspace";
 import { scaled } from "../waits";
+import { pressInBubble } from "./support/bubble";
 
 // Every button and every Enter path of the events list, the new-event page, the event page with its cards and
 // albums, and the settings page sends one request while its last one still runs. Each case holds that request
@@ -133,7 +134,7 @@ const rows: Row[] = [
       const row = page.locator(".ant-table-row").filter({ hasText: "Vuelta Ciclista Junior" });
       for (let i = 0; i < 2; i++) {
         await row.getByRole("button", { name: "Eliminar" }).click();
-        await bubble(page, "¿Eliminar este evento?").getByRole("button", { name: "Eliminar" }).click();
+        await pressInBubble(bubble(page, "¿Eliminar este evento?"), "Eliminar");
       }
     },
     outcome: "Evento eliminado",

@@ -7,6 +7,7 @@ import { expectFitsWindow } from "./support/screenFit";
 import { selectOption } from "./support/selectOption";
 import { AMOUNT, EMAIL, FIRST_NAME, LAST_NAME, PHOTO } from "../support/longestTexts";
 import { answerDelay, scaled } from "../waits";
+import { pressInBubble } from "./support/bubble";
 
 const rows = (page: Page) => page.locator("main .ant-table-tbody > tr.ant-table-row");
 const row = (page: Page, text: string) => rows(page).filter({ hasText: text });
@@ -204,10 +205,10 @@ test.describe("the drawer and the actions", () => {
     await row(page, "37.50 $").getByRole("button", { name: "Ver" }).click();
     await drawer(page).getByRole("button", { name: "Cancelar" }).click();
     await expect(bubble(page).locator(".ant-popconfirm-title")).toHaveText("¿Cancelar este pedido?");
-    await bubble(page).getByRole("button", { name: "Volver" }).click();
+    await pressInBubble(bubble(page), "Volver");
     await expect(row(page, "37.50 $")).toContainText("Pendiente");
     await drawer(page).getByRole("button", { name: "Cancelar" }).click();
-    await bubble(page).getByRole("button", { name: "Cancelar" }).click();
+    await pressInBubble(bubble(page), "Cancelar");
     await expect(toast(page, "Pedido cancelado")).toBeVisible();
     await expect(row(page, "37.50 $")).toContainText("Cancelado");
   });
@@ -217,7 +218,7 @@ test.describe("the drawer and the actions", () => {
     await completeIcon(row(page, "37.50 $")).click();
     await expect(bubble(page).locator(".ant-popconfirm-title")).toHaveText("¿Completar este pedido?");
     await expect(bubble(page).locator(".ant-popconfirm-description")).toHaveText("El pedido queda como entregado.");
-    await bubble(page).getByRole("button", { name: "Completar" }).click();
+    await pressInBubble(bubble(page), "Completar");
     await expect(toast(page, "Pedido completado")).toBeVisible();
     await expect(row(page, "37.50 $")).toContainText("Completado");
 
@@ -225,7 +226,7 @@ test.describe("the drawer and the actions", () => {
     await expect(bubble(page).locator(".ant-popconfirm-description")).toHaveText(
       "El cliente verá el pedido como cancelado. Esta acción no se puede deshacer.",
     );
-    await bubble(page).getByRole("button", { name: "Cancelar" }).click();
+    await pressInBubble(bubble(page), "Cancelar");
     await expect(toast(page, "Pedido cancelado")).toBeVisible();
     await expect(row(page, "María Gil")).toContainText("Cancelado");
     const sent = [
@@ -256,7 +257,7 @@ test.describe("the drawer and the actions", () => {
     await answerApi(page, "PATCH", "/orders/ord-1005/complete", { status: 500, body: "oops" });
     await page.locator(".ant-drawer-close").click();
     await completeIcon(row(page, "María Gil")).click();
-    await bubble(page).getByRole("button", { name: "Completar" }).click();
+    await pressInBubble(bubble(page), "Completar");
     await expect(toast(page, "Error al actualizar el pedido")).toBeVisible();
     await expect(row(page, "María Gil")).toContainText("Pendiente");
   });
@@ -267,9 +268,9 @@ test.describe("the drawer and the actions", () => {
     await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1001/complete", ms: answerDelay(4_000) });
     await backend.control("/delay", { method: "PATCH", path: "/orders/ord-1005/cancel", ms: answerDelay(9_000) });
     await completeIcon(row(page, "37.50 $")).click();
-    await bubble(page).getByRole("button", { name: "Completar" }).click();
+    await pressInBubble(bubble(page), "Completar");
     await cancelIcon(row(page, "María Gil")).click();
-    await bubble(page).getByRole("button", { name: "Cancelar" }).click();
+    await pressInBubble(bubble(page), "Cancelar");
     await expect(cancelIcon(row(page, "María Gil"))).toHaveClass(/ant-btn-loading/);
     expect((await backend.calls("PATCH", "/orders/ord-1001/complete")).map((call) => call.status)).toEqual([null]);
     await expect(toast(page, "Pedido completado")).toBeVisible();

@@ -6,6 +6,7 @@ import {
   backendUrl,
   expect,
   expireTokenOnce,
+  pageTurn,
   storeSession,
   test,
   toast,
@@ -13,6 +14,7 @@ import {
 } from "./support/fixtures";
 import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./support/workspace";
 import { scaled } from "../waits";
+import { pressInBubble } from "./support/bubble";
 
 // Each test drives a whole page against the shared fake back end; a busy machine needs more than 30 seconds.
 test.describe.configure({ timeout: scaled(60_000) });
@@ -47,6 +49,19 @@ async function openSettings(page: Page, account = PHOTOGRAPHER, path = "/admin/e
   await signedInAs(page, account);
   await page.goto(path);
   await expect(page.getByRole("heading", { name: "Ajustes" })).toBeVisible();
+}
+
+/**
+ * Opens the page once the default price has answered: with no rule of its own the editor shows the same 10.00 before
+ * and after, and an answer that lands after the typing replaces what was typed.
+ */
+async function openWithPriceLoaded(page: Page, account: { email: string; password: string }) {
+  const loaded = page.waitForResponse(
+    (answer) => answer.request().method() === "GET" && new URL(answer.url()).pathname.endsWith("/pricing/default"),
+  );
+  await openSettings(page, account);
+  await loaded;
+  await pageTurn(page);
 }
 
 test.describe("what the page shows", () => {
@@ -242,7 +257,7 @@ test.describe("changing the watermark", () => {
     await watermarkCard(page).getByRole("button", { name: "Eliminar" }).click();
     const bubble = page.locator(".ant-popconfirm").filter({ hasText: "¿Eliminar la marca de agua?" });
     await expect(bubble).toContainText("Tus fotos se mostrarán sin marca hasta que subas otra.");
-    await bubble.getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(bubble, "Eliminar");
     await expect(toast(page, "Marca de agua eliminada")).toBeVisible();
     await expect(watermarkCard(page).locator(".ant-card-extra .ant-tag")).toHaveText("Sin marca");
     await expect(watermarkCard(page).getByRole("button", { name: "Subir imagen" })).toBeVisible();
@@ -284,7 +299,7 @@ test.describe("changing the watermark", () => {
     expect(callsOf(seen, "POST", "/users/me/watermark-image")[0].headers["authorization"]).toBe(renewed);
     expect(await page.evaluate(() => localStorage.getItem("auth_token"))).toBe(tokens.auth);
     await watermarkCard(page).getByRole("button", { name: "Eliminar" }).click();
-    await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(page.locator(".ant-popconfirm"), "Eliminar");
     await expect(toast(page, "Marca de agua eliminada")).toBeVisible();
   });
 });
@@ -294,7 +309,7 @@ test.describe("the default price", () => {
 
   test("creates the own default rule, saves it and deletes it", async ({ page }) => {
     const seen = recordCalls(page);
-    await openSettings(page, EXEMPT);
+    await openWithPriceLoaded(page, EXEMPT);
     const price = priceCard(page).getByLabel("Precio por foto");
     await expect(price).toHaveValue("10.00");
     await expect(priceCard(page).getByRole("button", { name: "Eliminar regla" })).toHaveCount(0);
@@ -310,7 +325,7 @@ test.describe("the default price", () => {
     await expect(bubble).toContainText(
       "Tus eventos sin regla propia pasan al precio por defecto de la plataforma hasta que crees el tuyo.",
     );
-    await bubble.getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(bubble, "Eliminar");
     await expect(toast(page, "Regla por defecto eliminada")).toBeVisible();
     await expect(price).toHaveValue("10.00");
     await expect(priceCard(page).getByRole("button", { name: "Crear regla" })).toBeVisible();
@@ -349,13 +364,13 @@ test.describe("the default price", () => {
 
     // The account's next case starts without a rule of its own.
     await priceCard(page).getByRole("button", { name: "Eliminar regla" }).click();
-    await page.locator(".ant-popconfirm").getByRole("button", { name: "Eliminar" }).click();
+    await pressInBubble(page.locator(".ant-popconfirm"), "Eliminar");
     await expect(toast(page, "Regla por defecto eliminada")).toBeVisible();
   });
 
   test("a refused save shows the service's words and keeps the edit", async ({ page }) => {
     await answerApi(page, "POST", "/pricing", { status: 409, json: { error: "Ya tienes un precio por defecto" } });
-    await openSettings(page, EXEMPT);
+    await openWithPriceLoaded(page, EXEMPT);
     await priceCard(page).getByLabel("Precio por foto").fill("4");
     await priceCard(page).getByRole("button", { name: "Crear regla" }).click();
     await expect(toast(page, "Ya tienes un precio por defecto")).toBeVisible();

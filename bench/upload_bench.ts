@@ -160,6 +160,13 @@ function sampleWebProcess() {
   };
 }
 
+/** A pause of the page's thread: how long past its 10 ms, when from the chooser's answer, and the title then. */
+interface Stall {
+  atMs: number;
+  ms: number;
+  title: string;
+}
+
 interface WindowRun {
   seconds: number;
   started: number;
@@ -184,21 +191,31 @@ async function throughWindow(
   // covers the window the web view may hold back the page's timers, which would read as a stall.
   const started = Date.now();
   await app.browser.execute(() => {
-    const w = window as unknown as { longestStall: number };
+    const w = window as unknown as { longestStall: number; stalls: Stall[] };
     w.longestStall = 0;
-    let last = performance.now();
+    w.stalls = [];
+    const first = performance.now();
+    let last = first;
     window.setInterval(() => {
       const now = performance.now();
-      w.longestStall = Math.max(w.longestStall, now - last - 10);
+      const late = now - last - 10;
+      w.longestStall = Math.max(w.longestStall, late);
+      // Where in the batch each long pause fell (the title carries the batch's percentage) tells its cause.
+      if (late >= 50) w.stalls.push({ atMs: Math.round(last - first), ms: Math.round(late), title: document.title });
       last = now;
     }, 10);
   });
   await dialog.$(addedText(count)).waitForExist({ timeout: 3_600_000, interval: 200 });
   const ended = Date.now();
   const webProcessMb = stopSampling();
-  const longestStallMs = (await app.browser.execute(
-    () => (window as unknown as { longestStall: number }).longestStall,
-  )) as number;
+  const { longestStallMs, stalls } = (await app.browser.execute(() => {
+    const w = window as unknown as { longestStall: number; stalls: Stall[] };
+    return { longestStallMs: w.longestStall, stalls: w.stalls };
+  })) as { longestStallMs: number; stalls: Stall[] };
+  const longest = [...stalls].sort((a, b) => b.ms - a.ms).slice(0, 5);
+  console.error(
+    `${title}: ${stalls.length} pauses of 50 ms or more in ${ended - started} ms; longest: ${longest.map((p) => `${p.ms} ms at ${p.atMs} ms ("${p.title}")`).join(", ")}`,
+  );
   await dialog.$("button=Cerrar").click();
   return { seconds: (ended - started) / 1000, started, ended, longestStallMs, webProcessMb, under: album.storedUnder };
 }

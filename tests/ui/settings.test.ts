@@ -12,7 +12,7 @@ import {
   toast,
   tokensFor,
 } from "./support/fixtures";
-import { PNG, callsOf, holdApi, recordCalls, signedInAs } from "./support/workspace";
+import { PNG, callsOf, holdApi, recordCalls, signedInAs, type Account } from "./support/workspace";
 import { scaled } from "../waits";
 import { pressInBubble } from "./support/bubble";
 
@@ -55,9 +55,10 @@ async function openSettings(page: Page, account = PHOTOGRAPHER, path = "/admin/e
  * Opens the page once the default price has answered: with no rule of its own the editor shows the same 10.00 before
  * and after, and an answer that lands after the typing replaces what was typed.
  */
-async function openWithPriceLoaded(page: Page, account: { email: string; password: string }) {
+async function openWithPriceLoaded(page: Page, account: Account) {
+  const isPriceLoad = apiPath("/pricing/default");
   const loaded = page.waitForResponse(
-    (answer) => answer.request().method() === "GET" && new URL(answer.url()).pathname.endsWith("/pricing/default"),
+    (answer) => answer.request().method() === "GET" && isPriceLoad(new URL(answer.url())),
   );
   await openSettings(page, account);
   await loaded;

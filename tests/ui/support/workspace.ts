@@ -3,7 +3,7 @@
 import type { Page, Request } from "@playwright/test";
 import { accessTokenFor, apiPath, backendUrl, pageTurn, storeSession } from "./fixtures";
 
-type Account = { email: string; password: string };
+export type Account = { email: string; password: string };
 
 /** The smallest PNG: one transparent pixel. */
 export const PNG = Buffer.from(

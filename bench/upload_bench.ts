@@ -7,7 +7,7 @@
 //  - the same album unthrottled, against what a power user would script: magick run 8-wide by xargs, then curl -T;
 //  - batches of 200 and 2,000 small photos: the rate, the page's longest main-thread stall and the web process's memory.
 // BENCH_PHOTOS and BENCH_SIZE shrink the album for a quick look (defaults 32 and 6000x4000); BENCH_LARGE_ONLY=1 runs
-// only the batches of 200 and 2,000 photos, back to back.
+// only the batches of 200 and 2,000 photos, back to back; BENCH_COUNTS picks other sizes for them ("200" for a quick look).
 import { execFileSync, execSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
@@ -18,7 +18,6 @@ import { BINARY, startApp, type App } from "../tests/desktop/support/app";
 import {
   STORAGE,
   ZONE,
-  addedText,
   chooseFolder,
   newAlbum,
   openWizard,
@@ -160,6 +159,15 @@ function sampleWebProcess() {
   };
 }
 
+/** Processor seconds of the web process's main thread, where the page's scripts, layout and painting run. */
+function mainThreadSeconds(): number {
+  const pid = execSync("pgrep -of WebKitWebProcess || true").toString().trim();
+  if (!pid) return 0;
+  // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th of them, in ticks.
+  const fields = readFileSync(`/proc/${pid}/task/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+  return (Number(fields[11]) + Number(fields[12])) / 100;
+}
+
 /** A pause of the page's thread: how long past its 10 ms, when from the chooser's answer, and the title then. */
 interface Stall {
   atMs: number;
@@ -190,6 +198,7 @@ async function throughWindow(
   // From the moment the chooser answers: typing the path into it is not the program's time, and while the chooser
   // covers the window the web view may hold back the page's timers, which would read as a stall.
   const started = Date.now();
+  const mainThreadBefore = mainThreadSeconds();
   await app.browser.execute(() => {
     const w = window as unknown as { longestStall: number; stalls: Stall[] };
     w.longestStall = 0;
@@ -205,8 +214,19 @@ async function throughWindow(
       last = now;
     }, 10);
   });
-  await dialog.$(addedText(count)).waitForExist({ timeout: 3_600_000, interval: 200 });
+  // One text search of the page a poll: an XPath over every element, as the suites wait, took a quarter to a third of the page's
+  // thread while the batch ran and lengthened its pauses.
+  const summary = `${count} foto(s) añadidas a`;
+  await app.browser.waitUntil(
+    async () =>
+      (await app.browser.execute(
+        (text: string) => document.body.textContent?.includes(text) ?? false,
+        summary,
+      )) as boolean,
+    { timeout: 3_600_000, interval: 200 },
+  );
   const ended = Date.now();
+  const mainThread = mainThreadSeconds() - mainThreadBefore;
   const webProcessMb = stopSampling();
   const { longestStallMs, stalls } = (await app.browser.execute(() => {
     const w = window as unknown as { longestStall: number; stalls: Stall[] };
@@ -214,7 +234,7 @@ async function throughWindow(
   })) as { longestStallMs: number; stalls: Stall[] };
   const longest = [...stalls].sort((a, b) => b.ms - a.ms).slice(0, 5);
   console.error(
-    `${title}: ${stalls.length} pauses of 50 ms or more in ${ended - started} ms; longest: ${longest.map((p) => `${p.ms} ms at ${p.atMs} ms ("${p.title}")`).join(", ")}`,
+    `${title}: the page's thread busy ${mainThread.toFixed(1)} s of ${((ended - started) / 1000).toFixed(1)} s; ${stalls.length} pauses of 50 ms or more; longest: ${longest.map((p) => `${p.ms} ms at ${p.atMs} ms ("${p.title}")`).join(", ")}`,
   );
   await dialog.$("button=Cerrar").click();
   return { seconds: (ended - started) / 1000, started, ended, longestStallMs, webProcessMb, under: album.storedUnder };
@@ -284,7 +304,8 @@ async function cameraAlbumRuns(app: App, record: Recorder): Promise<boolean> {
 async function largeBatches(app: App, wasSignedIn: boolean, record: Recorder): Promise<void> {
   let signedIn = wasSignedIn;
   const small: Record<number, WindowRun> = {};
-  for (const count of [200, 2000]) {
+  const counts = (process.env.BENCH_COUNTS ?? "200,2000").split(",").map(Number);
+  for (const count of counts) {
     small[count] = await throughWindow(app, signedIn, smallAlbum(count), count, `Bench ${count}`);
     signedIn = true;
     record(
@@ -292,6 +313,7 @@ async function largeBatches(app: App, wasSignedIn: boolean, record: Recorder): P
       `${(count / small[count].seconds).toFixed(2)} photos/s; longest main-thread stall ${small[count].longestStallMs.toFixed(0)} ms (goal < 100); web process ${small[count].webProcessMb.toFixed(0)} MB (goal < 600)`,
     );
   }
+  if (!small[200] || !small[2000]) return;
   const ratio = 2000 / small[2000].seconds / (200 / small[200].seconds);
   record("rate of 2,000 against 200", `${(ratio * 100).toFixed(0)} % (goal ≥ 80 %)`);
 }

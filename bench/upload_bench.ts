@@ -18,6 +18,7 @@ import { BINARY, startApp, type App } from "../tests/desktop/support/app";
 import {
   STORAGE,
   ZONE,
+  addedStart,
   chooseFolder,
   newAlbum,
   openWizard,
@@ -216,7 +217,7 @@ async function throughWindow(
   });
   // One text search of the page a poll: an XPath over every element, as the suites wait, took a quarter to a third of the page's
   // thread while the batch ran and lengthened its pauses.
-  const summary = `${count} foto(s) añadidas a`;
+  const summary = addedStart(count);
   await app.browser.waitUntil(
     async () =>
       (await app.browser.execute(

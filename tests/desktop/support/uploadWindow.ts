@@ -91,4 +91,7 @@ export async function chooseFolder(dialog: ReturnType<Browser["$"]>, folder: str
   await chooseInDialog("Select Folder", folder);
 }
 
-export const addedText = (count: number) => `//*[starts-with(normalize-space(), '${count} foto(s) añadidas a')]`;
+/** How the summary of a batch that stored `count` photos begins. */
+export const addedStart = (count: number) => `${count} foto(s) añadidas a`;
+
+export const addedText = (count: number) => `//*[starts-with(normalize-space(), '${addedStart(count)}')]`;

@@ -25,7 +25,9 @@ test.describe("token renewal in the page", () => {
     const api = watchApi(page);
     await page.goto("/admin/events");
     await expect(page.locator("header .ant-tag")).toBeVisible();
-    expect(api).toEqual(["GET /auth/me", "GET /plans/quota/me", "POST /auth/refresh", "GET /plans/quota/me"]);
+    // The events page loads its list beside the frame's calls, sometimes before the badge shows.
+    const frameCalls = api.filter((call) => call !== "GET /events/me");
+    expect(frameCalls).toEqual(["GET /auth/me", "GET /plans/quota/me", "POST /auth/refresh", "GET /plans/quota/me"]);
     const [auth, refresh] = await stored(page);
     expect(auth).toBe(tokens.auth);
     expect(refresh).not.toBe(tokens.refresh);

@@ -81,8 +81,18 @@ export async function openWizard(browser: Browser, album: UploadAlbum, signedIn:
   await row.$("button=Subir fotos").click();
   const dialog = browser.$('//div[@role="dialog"][.//*[starts-with(normalize-space(), "Subir fotos a")]]');
   await dialog.$("button=Elegir carpeta").waitForClickable({ timeout: scaled(30_000) });
-  await dialog.$(".ant-checkbox-input").click();
+  await untick(browser, dialog.$(".ant-checkbox-input"));
   return dialog;
+}
+
+// A click the view drops would leave detection on, and the batch would stop at the bib step; a click that landed
+// is seen before the next one, so none undoes another.
+async function untick(browser: Browser, box: ReturnType<Browser["$"]>): Promise<void> {
+  for (let attempt = 0; attempt < 3 && (await box.isSelected()); attempt += 1) {
+    await box.click();
+    await browser.waitUntil(async () => !(await box.isSelected()), { timeout: scaled(2_000) }).catch(() => undefined);
+  }
+  if (await box.isSelected()) throw new Error("bib detection stayed on after three clicks");
 }
 
 /** "Elegir carpeta" and the folder typed into the GTK chooser. */

@@ -1,6 +1,7 @@
 // The upload wizard from folder to registration through the real program's window, against fakes/backend and
 // fakes/storage (started here on their demo ports). Run inside a network namespace of its own (bench/run does), so
-// that the link can be limited with netem on loopback. Prints tables, no pass/fail:
+// that the link can be limited with netem on loopback; where the kernel has no netem, a link emulated in this process
+// stands in front of the storage fake instead (fakes/link). Prints tables, no pass/fail:
 //  - an album of camera-like photos, through a link of 40 Mbit/s with 30 ms delay: the wall time against the physical
 //    limit max(single-core conversion seconds / cores, bytes stored / link rate), and the share of the batch during
 //    which the link is busy;
@@ -13,7 +14,8 @@ import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync
 import { availableParallelism, tmpdir } from "node:os";
 import { join } from "node:path";
 
-import setupFakes from "../tests/desktop/globalSetup";
+import { startLinkEmulator, type LinkEmulator } from "../fakes/link/linkEmulator";
+import { startFakes } from "../tests/desktop/globalSetup";
 import { BINARY, startApp, type App } from "../tests/desktop/support/app";
 import {
   STORAGE,
@@ -29,6 +31,9 @@ import {
 const PHOTOS = Number(process.env.BENCH_PHOTOS ?? 32);
 const SIZE = process.env.BENCH_SIZE ?? "6000x4000";
 const LINK_BITS_PER_S = 40e6;
+const LINK_DELAY_MS = 30;
+/** Where the storage fake listens when an emulated link takes its demo port. */
+const STORAGE_BEHIND_LINK = 8790;
 const CORES = availableParallelism();
 const LARGE_ONLY = process.env.BENCH_LARGE_ONLY === "1";
 
@@ -61,18 +66,41 @@ function smallAlbum(count: number): string {
   return folder;
 }
 
-/** Whether loopback can be limited here; the reason when it cannot. */
-function throttle(on: boolean): string | null {
+/** Whether netem can limit loopback here; the reason when it cannot. */
+function netemRefusal(): string | null {
   try {
-    if (on)
-      execFileSync("tc", ["qdisc", "add", "dev", "lo", "root", "netem", "delay", "30ms", "rate", "40mbit"], {
-        stdio: "pipe",
-      });
-    else execFileSync("tc", ["qdisc", "del", "dev", "lo", "root"], { stdio: "pipe" });
+    execFileSync("tc", ["qdisc", "add", "dev", "lo", "root", "netem", "delay", "1ms"], { stdio: "pipe" });
+    execFileSync("tc", ["qdisc", "del", "dev", "lo", "root"], { stdio: "pipe" });
     return null;
   } catch (error) {
     return String((error as { stderr?: Buffer }).stderr ?? error).trim();
   }
+}
+
+/** Limits the link to the storage service, or lifts the limit: with netem on loopback, or on the emulated link. */
+function throttle(on: boolean, link: LinkEmulator | null): void {
+  if (link) {
+    link.shape(on ? { bitsPerSecond: LINK_BITS_PER_S, delayMs: LINK_DELAY_MS } : null);
+    return;
+  }
+  if (on)
+    execFileSync(
+      "tc",
+      [
+        "qdisc",
+        "add",
+        "dev",
+        "lo",
+        "root",
+        "netem",
+        "delay",
+        `${LINK_DELAY_MS}ms`,
+        "rate",
+        `${LINK_BITS_PER_S / 1e6}mbit`,
+      ],
+      { stdio: "pipe" },
+    );
+  else execFileSync("tc", ["qdisc", "del", "dev", "lo", "root"], { stdio: "pipe" });
 }
 
 /** Seconds of one core that the conversions of a folder take: the two ImageMagick runs of convert_to_webp, one at a time. */
@@ -242,7 +270,10 @@ async function throughWindow(
 }
 
 async function main() {
-  const stopFakes = await setupFakes();
+  // Where the kernel has no netem, the storage fake moves behind a link emulated here, on the port the program knows.
+  const netemMissing = LARGE_ONLY ? null : netemRefusal();
+  const stopFakes = await startFakes(netemMissing === null ? 8788 : STORAGE_BEHIND_LINK);
+  const link = netemMissing === null ? null : await startLinkEmulator(8788, STORAGE_BEHIND_LINK);
   const rows: [string, string][] = [];
   // Each row is told as soon as it is measured: the large batches take long.
   const record = (name: string, value: string) => {
@@ -252,10 +283,11 @@ async function main() {
   const app = await startApp();
   try {
     let signedIn = false;
-    if (!LARGE_ONLY) signedIn = await cameraAlbumRuns(app, record);
+    if (!LARGE_ONLY) signedIn = await cameraAlbumRuns(app, link, record);
     await largeBatches(app, signedIn, record);
   } finally {
     await app.close();
+    await link?.close();
     await stopFakes();
     for (const folder of madeAlbums) rmSync(folder, { recursive: true, force: true });
   }
@@ -267,28 +299,29 @@ async function main() {
 type Recorder = (name: string, value: string) => void;
 
 /** The album of camera photos through the limited link and unthrottled, against the limit and the script. */
-async function cameraAlbumRuns(app: App, record: Recorder): Promise<boolean> {
+async function cameraAlbumRuns(app: App, link: LinkEmulator | null, record: Recorder): Promise<boolean> {
   console.error(`album: ${PHOTOS} photos of ${SIZE}`);
   const album = cameraAlbum(PHOTOS, SIZE);
   const singleCore = singleCoreConversionSeconds(album);
   const conversionLimit = singleCore / CORES;
   let signedIn = false;
 
-  const refusal = throttle(true);
-  if (refusal === null) {
-    const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench red");
-    signedIn = true;
-    throttle(false);
-    const puts = (await storagePuts(run.under)).filter((p) => p.status === 201);
-    const bytes = puts.reduce((sum, p) => sum + p.bytes, 0);
-    const limit = Math.max(conversionLimit, (bytes * 8) / LINK_BITS_PER_S);
-    record(
-      `${PHOTOS} photos ${SIZE}, link 40 Mbit/s 30 ms`,
-      `${run.seconds.toFixed(1)} s vs limit ${limit.toFixed(1)} s (${(run.seconds / limit).toFixed(2)}×; goal ≤ 1.15×); link busy ${(busyShare(puts, run.started, run.ended) * 100).toFixed(0)} % of the batch; ${(bytes / 1e6).toFixed(0)} MB stored`,
-    );
-  } else {
-    record("link 40 Mbit/s 30 ms (netem)", `cannot run here, so only the unthrottled runs below: ${refusal}`);
-  }
+  throttle(true, link);
+  const throttled = await (async () => {
+    try {
+      return await throughWindow(app, signedIn, album, PHOTOS, "Bench red");
+    } finally {
+      throttle(false, link);
+    }
+  })();
+  signedIn = true;
+  const stored = (await storagePuts(throttled.under)).filter((p) => p.status === 201);
+  const bytes = stored.reduce((sum, p) => sum + p.bytes, 0);
+  const limit = Math.max(conversionLimit, (bytes * 8) / LINK_BITS_PER_S);
+  record(
+    `${PHOTOS} photos ${SIZE}, link 40 Mbit/s 30 ms${link ? " (emulated in user space: this kernel has no netem)" : " (netem)"}`,
+    `${throttled.seconds.toFixed(1)} s vs limit ${limit.toFixed(1)} s (${(throttled.seconds / limit).toFixed(2)}×; goal ≤ 1.15×); link busy ${(busyShare(stored, throttled.started, throttled.ended) * 100).toFixed(0)} % of the batch; ${(bytes / 1e6).toFixed(0)} MB stored`,
+  );
 
   const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench loopback");
   signedIn = true;

@@ -9,7 +9,15 @@ import { startListening, type Started } from "../support/processes";
 
 export const STORAGE_ROOT_ENV = "BRISALEN_TEST_STORAGE_ROOT";
 
-export default async function setup(): Promise<() => Promise<void>> {
+export default function setup(): Promise<() => Promise<void>> {
+  return startFakes();
+}
+
+/**
+ * Starts the stand-ins; the storage fake listens on `storagePort` while the back end still names 8788, so a bench can put
+ * a slow link on 8788 in front of it.
+ */
+export async function startFakes(storagePort = 8788): Promise<() => Promise<void>> {
   const storageRoot = mkdtempSync(join(tmpdir(), "brisalen-storage-"));
   process.env[STORAGE_ROOT_ENV] = storageRoot;
   const tsx = join(ROOT, "node_modules/.bin/tsx");
@@ -17,7 +25,15 @@ export default async function setup(): Promise<() => Promise<void>> {
   try {
     // One at a time: when a later one fails, those already listening are stopped, not left holding the ports.
     for (const args of [
-      ["fakes/storage/server.ts", "--port", "8788", "--root", storageRoot, "--zone", "demo-zone=demo-storage-password"],
+      [
+        "fakes/storage/server.ts",
+        "--port",
+        String(storagePort),
+        "--root",
+        storageRoot,
+        "--zone",
+        "demo-zone=demo-storage-password",
+      ],
       ["fakes/backend/server.ts", "--port", "8787", "--storage-url", "http://127.0.0.1:8788"],
       [
         "fakes/updates/server.ts",

@@ -19,6 +19,8 @@ export default defineConfig({
   retries: 0,
   reporter: [["list"], ["json", { outputFile: path.join(repo, "test-results", "ui-results.json") }]],
   use: {
+    // A click that never finds its target fails on its own, naming it, instead of spending the case's whole time limit.
+    actionTimeout: scaled(15_000),
     browserName: "chromium",
     headless: true,
     viewport: { width: 1200, height: 800 },

@@ -1,7 +1,7 @@
 // The upload wizard from folder to registration through the real program's window, against fakes/backend and
 // fakes/storage (started here on their demo ports). Run inside a network namespace of its own (bench/run does), so
-// that the link can be limited with netem on loopback; where the kernel has no netem, a link emulated in this process
-// stands in front of the storage fake instead (fakes/link). Prints tables, no pass/fail:
+// that the link can be limited with netem on loopback; where the kernel has no netem, an emulated link (fakes/link)
+// stands in front of the storage fake instead. Prints tables, no pass/fail:
 //  - an album of camera-like photos, through a link of 40 Mbit/s with 30 ms delay: the wall time against the physical
 //    limit max(single-core conversion seconds / cores, bytes stored / link rate), and the share of the batch during
 //    which the link is busy;
@@ -14,9 +14,9 @@ import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync
 import { availableParallelism, tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { startLinkEmulator, type LinkEmulator } from "../fakes/link/linkEmulator";
 import { startFakes } from "../tests/desktop/globalSetup";
-import { BINARY, startApp, type App } from "../tests/desktop/support/app";
+import { startListening, type Started } from "../tests/support/processes";
+import { BINARY, ROOT, startApp, type App } from "../tests/desktop/support/app";
 import {
   STORAGE,
   ZONE,
@@ -77,12 +77,30 @@ function netemRefusal(): string | null {
   }
 }
 
-/** Limits the link to the storage service, or lifts the limit: with netem on loopback, or on the emulated link. */
-function throttle(on: boolean, link: LinkEmulator | null): void {
-  if (link) {
-    link.shape(on ? { bitsPerSecond: LINK_BITS_PER_S, delayMs: LINK_DELAY_MS } : null);
-    return;
+/**
+ * The link in front of the storage fake when the kernel has no netem: a process of its own on the storage's demo port,
+ * since this process blocks while the script's commands run.
+ */
+class EmulatedLink {
+  private running: Started | null = null;
+
+  async use(shaped: boolean): Promise<void> {
+    await this.running?.stop();
+    this.running = null;
+    const args = ["fakes/link/server.ts", "--port", "8788", "--target", String(STORAGE_BEHIND_LINK)];
+    if (shaped) args.push("--rate-mbit", String(LINK_BITS_PER_S / 1e6), "--delay-ms", String(LINK_DELAY_MS));
+    this.running = await startListening(join(ROOT, "node_modules/.bin/tsx"), args, { cwd: ROOT });
   }
+
+  async stop(): Promise<void> {
+    await this.running?.stop();
+    this.running = null;
+  }
+}
+
+/** Limits the link to the storage service, or lifts the limit: with netem on loopback, or on the emulated link. */
+async function throttle(on: boolean, link: EmulatedLink | null): Promise<void> {
+  if (link) return link.use(on);
   if (on)
     execFileSync(
       "tc",
@@ -165,6 +183,24 @@ function busyShare(puts: StoragePut[], from: number, to: number): number {
     end = b;
   }
   return busy / Math.max(1, to - from);
+}
+
+/** Where the link stood idle: before the first PUT, between PUTs, after the last one (seconds). */
+function idleTimes(puts: StoragePut[], from: number, to: number): string {
+  const spans = puts.map((p) => [p.started, p.ended] as const).sort((x, y) => x[0] - y[0]);
+  if (spans.length === 0) return "no PUT";
+  let between = 0;
+  let gaps = 0;
+  let end = spans[0]![1];
+  for (const [a, b] of spans.slice(1)) {
+    if (a > end) {
+      between += a - end;
+      gaps += 1;
+    }
+    end = Math.max(end, b);
+  }
+  const s = (ms: number) => (ms / 1000).toFixed(1);
+  return `idle ${s(spans[0]![0] - from)} s before the first PUT, ${s(between)} s in ${gaps} gaps between PUTs, ${s(to - end)} s after the last`;
 }
 
 function rssMb(pid: number): number {
@@ -273,7 +309,8 @@ async function main() {
   // Where the kernel has no netem, the storage fake moves behind a link emulated here, on the port the program knows.
   const netemMissing = LARGE_ONLY ? null : netemRefusal();
   const stopFakes = await startFakes(netemMissing === null ? 8788 : STORAGE_BEHIND_LINK);
-  const link = netemMissing === null ? null : await startLinkEmulator(8788, STORAGE_BEHIND_LINK);
+  const link = netemMissing === null ? null : new EmulatedLink();
+  await link?.use(false);
   const rows: [string, string][] = [];
   // Each row is told as soon as it is measured: the large batches take long.
   const record = (name: string, value: string) => {
@@ -287,7 +324,7 @@ async function main() {
     await largeBatches(app, signedIn, record);
   } finally {
     await app.close();
-    await link?.close();
+    await link?.stop();
     await stopFakes();
     for (const folder of madeAlbums) rmSync(folder, { recursive: true, force: true });
   }
@@ -299,19 +336,19 @@ async function main() {
 type Recorder = (name: string, value: string) => void;
 
 /** The album of camera photos through the limited link and unthrottled, against the limit and the script. */
-async function cameraAlbumRuns(app: App, link: LinkEmulator | null, record: Recorder): Promise<boolean> {
+async function cameraAlbumRuns(app: App, link: EmulatedLink | null, record: Recorder): Promise<boolean> {
   console.error(`album: ${PHOTOS} photos of ${SIZE}`);
   const album = cameraAlbum(PHOTOS, SIZE);
   const singleCore = singleCoreConversionSeconds(album);
   const conversionLimit = singleCore / CORES;
   let signedIn = false;
 
-  throttle(true, link);
+  await throttle(true, link);
   const throttled = await (async () => {
     try {
       return await throughWindow(app, signedIn, album, PHOTOS, "Bench red");
     } finally {
-      throttle(false, link);
+      await throttle(false, link);
     }
   })();
   signedIn = true;
@@ -320,7 +357,7 @@ async function cameraAlbumRuns(app: App, link: LinkEmulator | null, record: Reco
   const limit = Math.max(conversionLimit, (bytes * 8) / LINK_BITS_PER_S);
   record(
     `${PHOTOS} photos ${SIZE}, link 40 Mbit/s 30 ms${link ? " (emulated in user space: this kernel has no netem)" : " (netem)"}`,
-    `${throttled.seconds.toFixed(1)} s vs limit ${limit.toFixed(1)} s (${(throttled.seconds / limit).toFixed(2)}×; goal ≤ 1.15×); link busy ${(busyShare(stored, throttled.started, throttled.ended) * 100).toFixed(0)} % of the batch; ${(bytes / 1e6).toFixed(0)} MB stored`,
+    `${throttled.seconds.toFixed(1)} s vs limit ${limit.toFixed(1)} s (${(throttled.seconds / limit).toFixed(2)}×; goal ≤ 1.15×); link busy ${(busyShare(stored, throttled.started, throttled.ended) * 100).toFixed(0)} % of the batch (${idleTimes(stored, throttled.started, throttled.ended)}); ${(bytes / 1e6).toFixed(0)} MB stored`,
   );
 
   const run = await throughWindow(app, signedIn, album, PHOTOS, "Bench loopback");

@@ -66,8 +66,7 @@ describe("a request through the link", () => {
   }
 
   it("takes the bytes at the link's rate plus the round trips, and delivers every byte", async () => {
-    link = await startLinkEmulator(0, await startTarget());
-    link.shape(LINK);
+    link = await startLinkEmulator(0, await startTarget(), LINK);
     // 2 MB at 40 Mbit/s is 400 ms; the handshake and the request's round trip add 120 ms.
     const { ms, answer } = await put(link.port, 2_000_000);
     expect(answer).toBe("2000000");
@@ -76,7 +75,7 @@ describe("a request through the link", () => {
   });
 
   it("passes bytes straight through when not shaped", async () => {
-    link = await startLinkEmulator(0, await startTarget());
+    link = await startLinkEmulator(0, await startTarget(), null);
     const { ms, answer } = await put(link.port, 2_000_000);
     expect(answer).toBe("2000000");
     expect(ms).toBeLessThan(scaled(300));

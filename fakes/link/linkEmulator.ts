@@ -11,8 +11,6 @@ export interface LinkSettings {
 
 export interface LinkEmulator {
   port: number;
-  /** Shapes the connections opened from now on; `null` passes bytes straight through. */
-  shape(settings: LinkSettings | null): void;
   close(): Promise<void>;
 }
 
@@ -69,12 +67,17 @@ function pipeShaped(from: net.Socket, to: net.Socket, settings: LinkSettings): v
   from.on("end", () => enqueue(link.arrival(performance.now(), 0), null));
 }
 
-/** Listens on `listenPort` (0 takes a free one) and forwards every connection to `targetPort` on loopback. */
-export async function startLinkEmulator(listenPort: number, targetPort: number): Promise<LinkEmulator> {
-  let settings: LinkSettings | null = null;
+/**
+ * Listens on `listenPort` (0 takes a free one) and forwards every connection to `targetPort` on loopback, over the link
+ * `settings` describes; `null` passes bytes straight through.
+ */
+export async function startLinkEmulator(
+  listenPort: number,
+  targetPort: number,
+  settings: LinkSettings | null,
+): Promise<LinkEmulator> {
   const sockets = new Set<net.Socket>();
   const server = net.createServer((client) => {
-    const shaped = settings;
     client.pause();
     const upstream = net.connect(targetPort, "127.0.0.1");
     for (const socket of [client, upstream]) {
@@ -88,16 +91,16 @@ export async function startLinkEmulator(listenPort: number, targetPort: number):
     }
     upstream.on("connect", () => {
       const start = () => {
-        if (shaped) {
-          pipeShaped(client, upstream, shaped);
-          pipeShaped(upstream, client, shaped);
+        if (settings) {
+          pipeShaped(client, upstream, settings);
+          pipeShaped(upstream, client, settings);
         } else {
           client.pipe(upstream);
           upstream.pipe(client);
         }
         client.resume();
       };
-      if (shaped) setTimeout(start, 2 * shaped.delayMs);
+      if (settings) setTimeout(start, 2 * settings.delayMs);
       else start();
     });
   });
@@ -107,9 +110,6 @@ export async function startLinkEmulator(listenPort: number, targetPort: number):
   });
   return {
     port: (server.address() as net.AddressInfo).port,
-    shape: (next) => {
-      settings = next;
-    },
     close: () =>
       new Promise<void>((resolve) => {
         for (const socket of sockets) socket.destroy();

@@ -3,11 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "base/ascii_case.hpp"
 #include "net/client_failure.hpp"
@@ -128,6 +130,41 @@ FailureKind kind_of(CURLcode code, bool redirected) {
   }
 }
 
+// One connection cache for every client of the process. Each upload makes a client of its own, and a new connection
+// costs a round trip before the first byte (TLS a few more): on a slow link a batch lost a fifth of a second a file.
+class SharedConnections {
+ public:
+  SharedConnections() : share_(curl_share_init()) {
+    if (share_ == nullptr) return;
+    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &SharedConnections::lock);
+    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &SharedConnections::unlock);
+    curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+  }
+  SharedConnections(const SharedConnections&) = delete;
+  SharedConnections& operator=(const SharedConnections&) = delete;
+  // Left to the process's end: clients on other threads may still be using it.
+  ~SharedConnections() = default;
+
+  CURLSH* get() const { return share_; }
+
+ private:
+  static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+    static_cast<SharedConnections*>(self)->mutexes_.at(static_cast<std::size_t>(data)).lock();
+  }
+  static void unlock(CURL*, curl_lock_data data, void* self) {
+    static_cast<SharedConnections*>(self)->mutexes_.at(static_cast<std::size_t>(data)).unlock();
+  }
+
+  std::array<std::mutex, CURL_LOCK_DATA_LAST> mutexes_;
+  CURLSH* share_;
+};
+
+CURLSH* shared_connections() {
+  static SharedConnections connections;
+  return connections.get();
+}
+
 }  // namespace
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const {
@@ -181,6 +218,7 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
   auto set = [&options_ok](CURLcode code) { options_ok = options_ok && code == CURLE_OK; };
   set(curl_easy_setopt(curl, CURLOPT_URL, target.c_str()));
   set(curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L));
+  if (CURLSH* share = shared_connections(); share != nullptr) set(curl_easy_setopt(curl, CURLOPT_SHARE, share));
   // The address is already in its final form: no second round of dot-segment removal.
   set(curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L));
   set(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"));

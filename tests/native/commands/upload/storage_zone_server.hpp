@@ -21,6 +21,7 @@ struct StorageRequest {
   std::string path;    // decoded: the object's key
   std::optional<std::string> content_length;
   bool has_content_type = false;
+  int client_port = 0;  // the same for two requests on one connection
 };
 
 struct ScriptedAnswer {
@@ -79,7 +80,8 @@ class StorageZoneServer {
  private:
   void serve(const httplib::Request& req, httplib::Response& res) {
     std::unique_lock lock(mutex_);
-    StorageRequest seen{req.method, req.target, req.path, std::nullopt, req.has_header("Content-Type")};
+    StorageRequest seen{req.method,     req.target, req.path, std::nullopt, req.has_header("Content-Type"),
+                        req.remote_port};
     if (req.has_header("Content-Length")) seen.content_length = req.get_header_value("Content-Length");
     requests_.push_back(seen);
 
@@ -115,6 +117,8 @@ class StorageZoneServer {
 
   static void answer(httplib::Response& res, const ScriptedAnswer& scripted) {
     res.status = scripted.status;
+    // A body after 204 would be read as the start of the next answer on a reused connection.
+    if (scripted.status == 204 || scripted.status == 304) return;
     if (!scripted.cut_short) {
       res.set_content(scripted.body, scripted.content_type.c_str());
       return;

@@ -47,6 +47,16 @@ TEST_F(UploadToBunny, AnySuccessStatusAnswersThePublicAddress) {
   }
 }
 
+TEST_F(UploadToBunny, UploadsOneAfterAnotherShareOneConnection) {
+  // Each upload has a client of its own; a new connection for each would cost a round trip a file on a slow link.
+  const auto photo = files_.write("x.webp", "RIFF....WEBP");
+  ASSERT_TRUE(upload(photo, "EVT/ALB", "x.webp").ok());
+  ASSERT_TRUE(upload(photo, "EVT/ALB", "y.webp").ok());
+  const auto seen = zone_.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].client_port, seen[1].client_port);
+}
+
 TEST_F(UploadToBunny, StoresTheBytesWithTheKeyAndNoContentType) {
   std::string content(300000, '\0');
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);

@@ -143,7 +143,7 @@ class SharedConnections {
   }
   SharedConnections(const SharedConnections&) = delete;
   SharedConnections& operator=(const SharedConnections&) = delete;
-  // Left to the process's end: clients on other threads may still be using it.
+  // The share itself is never cleaned up: clients on other threads may use it until the process ends.
   ~SharedConnections() = default;
 
   CURLSH* get() const { return share_; }

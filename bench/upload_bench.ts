@@ -66,14 +66,14 @@ function smallAlbum(count: number): string {
   return folder;
 }
 
-/** Whether netem can limit loopback here; the reason when it cannot. */
-function netemRefusal(): string | null {
+/** Whether netem can limit loopback here. */
+function netemAvailable(): boolean {
   try {
     execFileSync("tc", ["qdisc", "add", "dev", "lo", "root", "netem", "delay", "1ms"], { stdio: "pipe" });
     execFileSync("tc", ["qdisc", "del", "dev", "lo", "root"], { stdio: "pipe" });
-    return null;
-  } catch (error) {
-    return String((error as { stderr?: Buffer }).stderr ?? error).trim();
+    return true;
+  } catch {
+    return false;
   }
 }
 
@@ -85,8 +85,7 @@ class EmulatedLink {
   private running: Started | null = null;
 
   async use(shaped: boolean): Promise<void> {
-    await this.running?.stop();
-    this.running = null;
+    await this.stop();
     const args = ["fakes/link/server.ts", "--port", "8788", "--target", String(STORAGE_BEHIND_LINK)];
     if (shaped) args.push("--rate-mbit", String(LINK_BITS_PER_S / 1e6), "--delay-ms", String(LINK_DELAY_MS));
     this.running = await startListening(join(ROOT, "node_modules/.bin/tsx"), args, { cwd: ROOT });
@@ -169,38 +168,36 @@ function powerUser(folder: string, under: string): number {
   return ms / 1000;
 }
 
-/** The share of [from, to] during which at least one PUT was under way. */
-function busyShare(puts: StoragePut[], from: number, to: number): number {
+/** The stretches of [from, to] during which at least one PUT was under way, in order, overlaps merged. */
+function linkBusySpans(puts: StoragePut[], from: number, to: number): [number, number][] {
   const spans = puts
     .map((p) => [Math.max(p.started, from), Math.min(p.ended, to)] as const)
     .filter(([a, b]) => b > a)
     .sort((x, y) => x[0] - y[0]);
-  let busy = 0;
-  let end = from;
+  const merged: [number, number][] = [];
   for (const [a, b] of spans) {
-    if (b <= end) continue;
-    busy += b - Math.max(a, end);
-    end = b;
+    const last = merged.at(-1);
+    if (last && a <= last[1]) last[1] = Math.max(last[1], b);
+    else merged.push([a, b]);
   }
+  return merged;
+}
+
+/** The share of [from, to] during which at least one PUT was under way. */
+function busyShare(puts: StoragePut[], from: number, to: number): number {
+  const busy = linkBusySpans(puts, from, to).reduce((sum, [a, b]) => sum + b - a, 0);
   return busy / Math.max(1, to - from);
 }
 
 /** Where the link stood idle: before the first PUT, between PUTs, after the last one (seconds). */
 function idleTimes(puts: StoragePut[], from: number, to: number): string {
-  const spans = puts.map((p) => [p.started, p.ended] as const).sort((x, y) => x[0] - y[0]);
-  if (spans.length === 0) return "no PUT";
-  let between = 0;
-  let gaps = 0;
-  let end = spans[0]![1];
-  for (const [a, b] of spans.slice(1)) {
-    if (a > end) {
-      between += a - end;
-      gaps += 1;
-    }
-    end = Math.max(end, b);
-  }
+  const spans = linkBusySpans(puts, from, to);
+  const first = spans[0];
+  const last = spans.at(-1);
+  if (!first || !last) return "no PUT";
+  const between = spans.slice(1).reduce((sum, [a], i) => sum + a - spans[i]![1], 0);
   const s = (ms: number) => (ms / 1000).toFixed(1);
-  return `idle ${s(spans[0]![0] - from)} s before the first PUT, ${s(between)} s in ${gaps} gaps between PUTs, ${s(to - end)} s after the last`;
+  return `idle ${s(first[0] - from)} s before the first PUT, ${s(between)} s in ${spans.length - 1} gaps between PUTs, ${s(to - last[1])} s after the last`;
 }
 
 function rssMb(pid: number): number {
@@ -306,10 +303,10 @@ async function throughWindow(
 }
 
 async function main() {
-  // Where the kernel has no netem, the storage fake moves behind a link emulated here, on the port the program knows.
-  const netemMissing = LARGE_ONLY ? null : netemRefusal();
-  const stopFakes = await startFakes(netemMissing === null ? 8788 : STORAGE_BEHIND_LINK);
-  const link = netemMissing === null ? null : new EmulatedLink();
+  // Where the kernel has no netem, the storage fake moves behind an emulated link, on the port the program knows.
+  const emulate = !LARGE_ONLY && !netemAvailable();
+  const stopFakes = await startFakes(emulate ? STORAGE_BEHIND_LINK : 8788);
+  const link = emulate ? new EmulatedLink() : null;
   await link?.use(false);
   const rows: [string, string][] = [];
   // Each row is told as soon as it is measured: the large batches take long.

@@ -141,11 +141,6 @@ class SharedConnections {
     curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
     curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
   }
-  SharedConnections(const SharedConnections&) = delete;
-  SharedConnections& operator=(const SharedConnections&) = delete;
-  // The share itself is never cleaned up: clients on other threads may use it until the process ends.
-  ~SharedConnections() = default;
-
   CURLSH* get() const { return share_; }
 
  private:
@@ -160,9 +155,10 @@ class SharedConnections {
   CURLSH* share_;
 };
 
+// Never destroyed: clients on other threads may take its locks until the process ends.
 CURLSH* shared_connections() {
-  static SharedConnections connections;
-  return connections.get();
+  static SharedConnections* const connections = new SharedConnections;
+  return connections->get();
 }
 
 }  // namespace

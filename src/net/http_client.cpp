@@ -92,24 +92,39 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 // bodies several times faster than a body given as POSTFIELDS).
 struct BodySource {
   std::span<const std::uint8_t> bytes;
-  std::size_t offset = 0;
+  const StreamedBody* streamed = nullptr;
+  std::uint64_t offset = 0;
+  bool failed = false;
+
+  std::uint64_t length() const { return streamed != nullptr ? streamed->length : bytes.size(); }
 };
 
 std::size_t on_read(char* buffer, std::size_t size, std::size_t count, void* user) {
   auto& source = *static_cast<BodySource*>(user);
-  const std::size_t length = std::min(size * count, source.bytes.size() - source.offset);
-  std::memcpy(buffer, source.bytes.data() + source.offset, length);
-  source.offset += length;
-  return length;
+  const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(size * count, source.length() - source.offset));
+  if (length == 0) return 0;
+  if (source.streamed == nullptr) {
+    std::memcpy(buffer, source.bytes.data() + source.offset, length);
+    source.offset += length;
+    return length;
+  }
+  const auto got = source.streamed->read(source.offset, {reinterpret_cast<std::uint8_t*>(buffer), length});
+  // A body that ends before its announced length would leave the peer waiting for the rest.
+  if (!got || *got == 0 || *got > length) {
+    source.failed = true;
+    return CURL_READFUNC_ABORT;
+  }
+  source.offset += *got;
+  return *got;
 }
 
 // A followed 307/308 sends the body again from the start.
 int on_seek(void* user, curl_off_t offset, int origin) {
   auto& source = *static_cast<BodySource*>(user);
-  if (origin != SEEK_SET || offset < 0 || static_cast<std::size_t>(offset) > source.bytes.size()) {
+  if (origin != SEEK_SET || offset < 0 || static_cast<std::uint64_t>(offset) > source.length()) {
     return CURL_SEEKFUNC_FAIL;
   }
-  source.offset = static_cast<std::size_t>(offset);
+  source.offset = static_cast<std::uint64_t>(offset);
   return CURL_SEEKFUNC_OK;
 }
 
@@ -208,7 +223,7 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
 
   Exchange exchange;
   exchange.response.url = href;
-  BodySource source{request.body};
+  BodySource source{request.body, request.streamed_body ? &*request.streamed_body : nullptr};
   const std::string target = url->request_target_url();
   bool options_ok = true;
   auto set = [&options_ok](CURLcode code) { options_ok = options_ok && code == CURLE_OK; };
@@ -233,7 +248,7 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
   }
   if (request.has_body) {
     set(curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L));
-    set(curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.body.size())));
+    set(curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(source.length())));
     set(curl_easy_setopt(curl, CURLOPT_READFUNCTION, &on_read));
     set(curl_easy_setopt(curl, CURLOPT_READDATA, &source));
     set(curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, &on_seek));
@@ -263,6 +278,7 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   long redirects = 0;
   curl_easy_getinfo(curl, CURLINFO_REDIRECT_COUNT, &redirects);
+  if (source.failed) return fail(FailureKind::Body);
   if (code != CURLE_OK) {
     if (exchange.head_complete && status >= 200 && code != CURLE_TOO_MANY_REDIRECTS) {
       exchange.response.status = static_cast<int>(status);

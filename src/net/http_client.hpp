@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,14 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 // The storage and update transfers' stall limit: a stalled peer would otherwise hold the call
 // (and the page waiting on it) for ever, while a slow transfer that keeps moving finishes.
 inline constexpr std::chrono::seconds kStallLimit{60};
+
+// A body read piece by piece while it is sent, instead of held whole in memory. `read`
+// fills `into` with the bytes from `offset` on and answers how many it wrote; nothing, or
+// none before `length` is reached, ends the request as a body error.
+struct StreamedBody {
+  std::uint64_t length = 0;
+  std::function<std::optional<std::size_t>(std::uint64_t offset, std::span<std::uint8_t> into)> read;
+};
 
 struct HttpRequest {
   std::string method = "GET";
@@ -43,6 +52,7 @@ struct HttpRequest {
   // for that long, ends the call with "error sending request" ("error decoding response
   // body" once the answer's head has arrived).
   std::chrono::seconds stall_limit{0};
+  std::optional<StreamedBody> streamed_body{};  // with has_body, sent instead of `body`
 };
 
 struct HttpResponse {

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
 #include "async/runtime.hpp"
-#include "base/whole_file.hpp"
+#include "commands/upload/file_body.hpp"
 #include "commands/upload/object_address.hpp"
 #include "commands/upload/storage_request.hpp"
 #include "commands/upload/upload.hpp"
@@ -12,13 +12,14 @@ namespace brisalen::commands {
 
 async::Task<Result<std::string>> upload_to_bunny(std::string file_path, StorageZoneAccess access, std::string folder,
                                                  std::string filename) {
-  auto read_job = [&file_path] { return read_whole_file(file_path); };
-  auto read = co_await async::runtime().blocking(read_job);
-  if (!read.ok()) co_return Error{fmt::format("Failed to read file: {}", read.error())};
-  const Bytes bytes = std::move(read).value();
+  auto open_job = [&file_path] { return FileBody::open(file_path); };
+  auto opened = co_await async::runtime().blocking(open_job);
+  if (!opened.ok()) co_return Error{fmt::format("Failed to read file: {}", opened.error())};
+  const FileBody body = std::move(opened).value();
 
   net::HttpClient client;
-  const net::HttpRequest request = storage_request("PUT", object_address(access, folder, filename), access, bytes);
+  net::HttpRequest request = storage_request("PUT", object_address(access, folder, filename), access);
+  body.attach(request);
   auto sent = co_await send_from_blocking_pool(client, request);
   if (!sent.ok()) co_return Error{fmt::format("Failed to upload to Bunny: {}", sent.error())};
 

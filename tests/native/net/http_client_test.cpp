@@ -216,5 +216,50 @@ TEST_F(HttpClientTest, BodyBreakingOffKeepsTheStatusAndDescribesTheBody) {
   EXPECT_EQ(response->body_error, "error decoding response body for url (" + server_.base() + "/cut)");
 }
 
+// A streamed body (a file read as it goes out) arrives whole, also when a 307 makes it go
+// again; a read that fails or ends short stops the request instead of sending a short body.
+TEST_F(HttpClientTest, StreamedBodyArrivesWholeOrEndsAsABodyError) {
+  constexpr std::uint64_t kLength = 1300000;  // several of the client's pieces
+  const auto reading = [](std::uint64_t fails_at, bool short_read) {
+    return [fails_at, short_read](std::uint64_t offset, std::span<std::uint8_t> into) -> std::optional<std::size_t> {
+      if (offset >= fails_at) {
+        if (short_read) return 0;
+        return std::nullopt;
+      }
+      const auto count = std::min<std::uint64_t>(into.size(), fails_at - offset);
+      for (std::size_t i = 0; i < count; ++i) into[i] = static_cast<std::uint8_t>((offset + i) * 7);
+      return static_cast<std::size_t>(count);
+    };
+  };
+  const struct {
+    const char* label;
+    std::string path;
+    std::uint64_t fails_at;
+    bool short_read;
+    std::optional<std::string> error;
+  } cases[] = {
+      {"whole", "/zone/whole", kLength, false, std::nullopt},
+      {"sent again after a 307", "/moved", kLength, false, std::nullopt},
+      {"a read that fails", "/zone/failed", 600000, false, "request or response body error"},
+      {"a file that got shorter", "/zone/shorter", 600000, true, "request or response body error"},
+  };
+  for (const auto& c : cases) {
+    HttpRequest request{"PUT", server_.base() + c.path, {}, {}, true, 5};
+    request.streamed_body = StreamedBody{kLength, reading(c.fails_at, c.short_read)};
+    HttpClient client;
+    auto response = client.send(request);
+    if (c.error) {
+      ASSERT_FALSE(response.ok()) << c.label;
+      EXPECT_EQ(response.error(), *c.error + " for url (" + server_.base() + c.path + ")") << c.label;
+      continue;
+    }
+    ASSERT_TRUE(response.ok()) << c.label << ": " << response.error();
+    EXPECT_EQ(seen().back().body_size, kLength) << c.label;
+    EXPECT_EQ(seen().back().headers.at("content-length"), std::to_string(kLength)) << c.label;
+  }
+  // Neither broken body reached the server's handler as a request.
+  for (const auto& request : seen()) EXPECT_EQ(request.body_size, kLength) << request.target;
+}
+
 }  // namespace
 }  // namespace brisalen::net

@@ -58,7 +58,7 @@ TEST_F(UploadToBunny, UploadsOneAfterAnotherShareOneConnection) {
 }
 
 TEST_F(UploadToBunny, StoresTheBytesWithTheKeyAndNoContentType) {
-  std::string content(300000, '\0');
+  std::string content(1300000, '\0');  // read from the file in several pieces as it is sent
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
   auto answer = upload(files_.write("IMG_1.JPG", content), "EVT/ALB", "IMG_1.JPG");
   ASSERT_TRUE(answer.ok()) << answer.error();

@@ -1,0 +1,62 @@
+#include "commands/upload/file_body.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/c_string.hpp"
+#include "base/system_error_text.hpp"
+#include "base/whole_file.hpp"
+
+namespace brisalen::commands {
+
+namespace {
+
+Error failure(int errnum) { return Error{system_error_text(errnum)}; }
+
+std::optional<std::size_t> read_at(int fd, std::uint64_t offset, std::span<std::uint8_t> into) {
+  for (;;) {
+    const ssize_t got = ::pread(fd, into.data(), into.size(), static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Result<FileBody> FileBody::open(const std::string& path) {
+  if (holds_nul(path)) return failure(EINVAL);
+  // O_NONBLOCK: a pipe is handed to the whole-file read below, which waits for its writer as it always did.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!file.valid()) return failure(errno);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return failure(errno);
+  if (S_ISDIR(info.st_mode)) return failure(EISDIR);
+  FileBody body;
+  if (!S_ISREG(info.st_mode)) {
+    auto whole = read_whole_file(path);
+    if (!whole.ok()) return std::move(whole).take_error();
+    body.whole_ = std::move(whole).value();
+    return body;
+  }
+  // Read one byte now, so that a file that cannot be read fails before anything is sent.
+  std::uint8_t probe = 0;
+  if (info.st_size > 0 && !read_at(file.get(), 0, {&probe, 1})) return failure(errno);
+  body.file_ = std::move(file);
+  body.length_ = static_cast<std::uint64_t>(info.st_size);
+  return body;
+}
+
+void FileBody::attach(net::HttpRequest& request) const {
+  if (!file_.valid()) {
+    request.body = whole_;
+    return;
+  }
+  request.streamed_body = net::StreamedBody{
+      length_,
+      [fd = file_.get()](std::uint64_t offset, std::span<std::uint8_t> into) { return read_at(fd, offset, into); }};
+}
+
+}  // namespace brisalen::commands

@@ -1,7 +1,7 @@
 #pragma once
-// HTTP client over libcurl. A new client for every call: nothing is shared between
-// requests (one client may send several requests one after the other, reusing its
-// connection). send() blocks: run it on the runtime's blocking pool. No time-out unless the
+// HTTP client over libcurl. A new client for every call; all clients draw on one cache of
+// open connections, so requests to one host one after the other reuse a connection.
+// send() blocks: run it on the runtime's blocking pool. No time-out unless the
 // request sets a stall limit; proxy and TLS are libcurl's defaults (environment proxies, the
 // system's certificates).
 // init_process_networking() must have run before the first client is made (start-up does it).

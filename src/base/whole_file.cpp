@@ -83,14 +83,21 @@ Result<Bytes> read_whole_file(const std::string& path) {
   return read_to_end(file.get(), static_cast<std::uint64_t>(info.st_size > 0 ? info.st_size : 0), UINT64_MAX);
 }
 
-Result<Bytes> read_regular_file(const std::string& path, std::uint64_t limit) {
+Result<OpenedFile> open_without_waiting(const std::string& path) {
   if (holds_nul(path)) return read_failure(EINVAL);
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!file.valid()) return read_failure(errno);
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return read_failure(errno);
-  if (S_ISDIR(info.st_mode)) return read_failure(EISDIR);
+  OpenedFile opened{FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))};
+  if (!opened.file.valid()) return read_failure(errno);
+  if (::fstat(opened.file.get(), &opened.info) != 0) return read_failure(errno);
+  if (S_ISDIR(opened.info.st_mode)) return read_failure(EISDIR);
+  return opened;
+}
+
+Result<Bytes> read_regular_file(const std::string& path, std::uint64_t limit) {
+  auto opened = open_without_waiting(path);
+  if (!opened.ok()) return std::move(opened).take_error();
+  const FileDescriptor& file = opened->file;
+  const struct stat& info = opened->info;
   if (!S_ISREG(info.st_mode)) return Error{fmt::format("not a regular file ({})", kind_of(info.st_mode))};
   const auto length = static_cast<std::uint64_t>(info.st_size);
   if (length > limit) return too_large(limit, length);

@@ -1,9 +1,12 @@
 #pragma once
 // Reading a whole file into memory, the one way every layer does it.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
 #include "base/bytes.hpp"
+#include "base/file_descriptor.hpp"
 #include "base/result.hpp"
 
 namespace brisalen {
@@ -22,5 +25,13 @@ Result<Bytes> read_whole_file(const std::string& path);
 // fails with "not a regular file (a named pipe)" and the like, a directory with the
 // system's text, a longer file with "larger than 1 GiB (N bytes)".
 Result<Bytes> read_regular_file(const std::string& path, std::uint64_t limit);
+
+// A file opened for reading, with what fstat says of it. Opening never waits (a FIFO without
+// a writer cannot hold the caller); a folder fails with the system's text, as a read of it would.
+struct OpenedFile {
+  FileDescriptor file;
+  struct stat info {};
+};
+Result<OpenedFile> open_without_waiting(const std::string& path);
 
 }  // namespace brisalen

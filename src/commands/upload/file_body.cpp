@@ -1,20 +1,15 @@
 #include "commands/upload/file_body.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "base/c_string.hpp"
 #include "base/system_error_text.hpp"
 #include "base/whole_file.hpp"
 
 namespace brisalen::commands {
 
 namespace {
-
-Error failure(int errnum) { return Error{system_error_text(errnum)}; }
 
 std::optional<std::size_t> read_at(int fd, std::uint64_t offset, std::span<std::uint8_t> into) {
   for (;;) {
@@ -27,15 +22,11 @@ std::optional<std::size_t> read_at(int fd, std::uint64_t offset, std::span<std::
 }  // namespace
 
 Result<FileBody> FileBody::open(const std::string& path) {
-  if (holds_nul(path)) return failure(EINVAL);
-  // O_NONBLOCK: a pipe is handed to the whole-file read below, which waits for its writer as it always did.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!file.valid()) return failure(errno);
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return failure(errno);
-  if (S_ISDIR(info.st_mode)) return failure(EISDIR);
+  // Not waiting on open: a pipe goes to the whole-file read below, which waits for its writer as it always did.
+  auto opened = open_without_waiting(path);
+  if (!opened.ok()) return std::move(opened).take_error();
   FileBody body;
-  if (!S_ISREG(info.st_mode)) {
+  if (!S_ISREG(opened->info.st_mode)) {
     auto whole = read_whole_file(path);
     if (!whole.ok()) return std::move(whole).take_error();
     body.whole_ = std::move(whole).value();
@@ -43,9 +34,10 @@ Result<FileBody> FileBody::open(const std::string& path) {
   }
   // Read one byte now, so that a file that cannot be read fails before anything is sent.
   std::uint8_t probe = 0;
-  if (info.st_size > 0 && !read_at(file.get(), 0, {&probe, 1})) return failure(errno);
-  body.file_ = std::move(file);
-  body.length_ = static_cast<std::uint64_t>(info.st_size);
+  const int fd = opened->file.get();
+  if (opened->info.st_size > 0 && !read_at(fd, 0, {&probe, 1})) return Error{system_error_text(errno)};
+  body.file_ = std::move(opened->file);
+  body.length_ = static_cast<std::uint64_t>(opened->info.st_size);
   return body;
 }
 

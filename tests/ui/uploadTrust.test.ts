@@ -69,16 +69,28 @@ test.describe('"Reintentar" goes on with the same batch', () => {
       ["b.webp"],
     ],
     [
-      "a conversion refused: the copies still on disk are reused",
+      "a conversion refused: the copies still on disk are reused, and the source sent meanwhile is not sent again",
       (d) => {
         const fault = once({
           json: { success: false, output_path: "", thumb_path: "", error: "ImageMagick error: busy" },
         });
+        // b's source goes while b converts; the refusal comes once it has been sent.
+        let sourceSent = () => {};
+        const sent = new Promise<void>((go) => (sourceSent = go));
+        const upload = d.upload;
+        d.upload = (u) => {
+          if (u.filename === "b.png") sourceSent();
+          return upload(u);
+        };
         const convert = d.conversion;
-        d.conversion = (name) => (name === "b.png" ? (fault() ?? convert(name)) : convert(name));
+        d.conversion = (name) => {
+          if (name !== "b.png") return convert(name);
+          const refusal = fault();
+          return refusal ? sent.then(() => refusal) : convert(name);
+        };
       },
       "No se pudo convertir b.png: ImageMagick error: busy",
-      ["b.png", "b.webp", ".thumbs/b.webp", "c.webp", ".thumbs/c.webp"],
+      ["b.webp", ".thumbs/b.webp", "c.webp", ".thumbs/c.webp"],
       ["b.png"],
       [],
     ],

@@ -510,19 +510,18 @@ test.describe("steps and close rules", () => {
     await escapeAndClickOutsideKeepIt();
     await expect.poll(() => disk.converting()).toEqual(["a.jpg", "b.png"]);
     await expect(rows(page)).toHaveText(["a.jpgconvirtiendo", "b.pngconvirtiendo", "c.webpen cola"]);
-    // a's source needs no conversion: it is sent while a converts.
-    await expect.poll(async () => (await callsOf(page, "upload_to_bunny")).map((u) => u.filename)).toEqual(["a.jpg"]);
     disk.release("b.png");
     // b and c are ready but wait for a: photos are stored in order. The bar counts their conversions (2 of 6).
     await expect(rows(page)).toHaveText(["a.jpgconvirtiendo", "b.pngpreparada", "c.webppreparada"]);
     await expect(wizard(page).getByText("Preparadas 2 de 3")).toBeVisible();
     await expect(wizard(page).locator(".ant-progress-indicator")).toHaveText("33%");
     await expect(page).toHaveTitle("33 % · Brisalen");
+    expect(await callsOf(page, "upload_to_bunny")).toEqual([]);
     disk.release("a.jpg");
 
-    // Conversion is over: the bib step, while a's upload runs on.
+    // Conversion is over: the bib step, while a's upload already runs.
     await expect(currentStep(page)).toHaveText("Dorsal");
-    expect((await callsOf(page, "upload_to_bunny")).map((u) => u.filename)).toEqual(["a.jpg"]);
+    await expect.poll(async () => (await callsOf(page, "upload_to_bunny")).map((u) => u.filename)).toEqual(["a.jpg"]);
     await expectClosable(true);
     await page.mouse.click(5, 5);
     await expect(wizard(page)).toBeVisible();

@@ -126,28 +126,18 @@ describe("conversion and upload overlapped", () => {
     const run = transfer(fake.ports, batch, fake.watch);
     await settle();
     expect(fake.converting()).toEqual(["a.jpg", "b.jpg"]);
-    // a's source needs no conversion: it goes while a converts, and nothing of b before a is stored.
-    expect(puts(fake.calls)).toEqual(["a.jpg"]);
 
-    // b finishes first: nothing more is stored before a.
+    // b finishes first: nothing is stored before a.
     fake.release("b.jpg");
     await settle();
-    expect(puts(fake.calls)).toEqual(["a.jpg"]);
+    expect(puts(fake.calls)).toEqual([]);
     expect(fake.converting()).toEqual(["a.jpg", "c.jpg"]);
     expect(batch.work.map((w) => w.status)).toEqual(["converting", "converted", "converting", "pending"]);
 
-    // a lands: a and b are stored, in order, while c and d still convert; c's source goes meanwhile.
+    // a lands: a and b are stored, in order, while c and d still convert.
     fake.release("a.jpg");
     await settle();
-    expect(puts(fake.calls)).toEqual([
-      "a.jpg",
-      "a.webp",
-      ".thumbs/a.webp",
-      "b.jpg",
-      "b.webp",
-      ".thumbs/b.webp",
-      "c.jpg",
-    ]);
+    expect(puts(fake.calls)).toEqual(["a.jpg", "a.webp", ".thumbs/a.webp", "b.jpg", "b.webp", ".thumbs/b.webp"]);
     expect(fake.converting()).toEqual(["c.jpg", "d.jpg"]);
 
     fake.release("d.jpg");
@@ -174,7 +164,7 @@ describe("conversion and upload overlapped", () => {
     await settle();
     fake.release("c.jpg");
     await settle();
-    // d never starts, and a is not stored though it converts after the failure: only its source went, while it converted.
+    // d never starts, and a is not stored though it converts after the failure.
     expect(fake.converting()).toEqual(["a.jpg", "b.jpg"]);
     fake.release("a.jpg");
     await settle();
@@ -184,45 +174,9 @@ describe("conversion and upload overlapped", () => {
       stage: "convert",
       failure: "No se pudo convertir b.jpg: ImageMagick error: b",
     });
-    expect(puts(fake.calls)).toEqual(["a.jpg"]);
+    expect(puts(fake.calls)).toEqual([]);
     expect(fake.calls).not.toContain("convert d.jpg");
     expect(batch.work.map((w) => w.status)).toEqual(["converted", "pending", "pending", "pending"]);
-  });
-
-  it("a photo whose conversion ends while its source is sent is uploading; a refused source is told once it converted", async () => {
-    const fake = fakePorts({ hold: true, concurrency: 2, failPut: ["b.jpg"] });
-    const put = fake.ports.host.uploadToBunny;
-    let open = () => {};
-    const gate = new Promise<void>((go) => (open = go));
-    fake.ports.host.uploadToBunny = async (upload) => {
-      if (upload.filename === "a.jpg") await gate;
-      return put(upload);
-    };
-    const batch = await prepared(fake, photos("a.jpg", "b.jpg", "c.jpg"));
-    const run = transfer(fake.ports, batch, fake.watch);
-    await settle();
-    fake.release("a.jpg");
-    await settle();
-    expect(batch.work.map((w) => w.status)).toEqual(["uploading", "converting", "converting"]);
-
-    // b's source is refused while b still converts: nothing more is sent, and b's conversion is awaited.
-    open();
-    await settle();
-    expect(puts(fake.calls)).toEqual(["a.jpg", "a.webp", ".thumbs/a.webp", "b.jpg"]);
-    expect(fake.converting()).toEqual(["b.jpg", "c.jpg"]);
-    fake.release("b.jpg");
-    fake.release("c.jpg");
-    expect(await run).toEqual({
-      outcome: "failed",
-      stage: "upload",
-      failure: "No se pudo subir b.jpg: Bunny upload failed (500 Internal Server Error): x",
-    });
-    expect(puts(fake.calls)).toHaveLength(4);
-    expect(batch.work.map((w) => [w.status, w.stored.source])).toEqual([
-      ["done", true],
-      ["converted", false],
-      ["converted", false],
-    ]);
   });
 
   it("stops sending once the batch is stopped, and says so", async () => {

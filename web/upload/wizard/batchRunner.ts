@@ -15,14 +15,7 @@ import {
 } from "./conversionFolder";
 import { runConversions } from "./conversionScheduler";
 import { convertPhoto, type ConversionHost } from "./photoConversion";
-import {
-  NOTHING_STORED,
-  storePhoto,
-  storeSource,
-  type StoredFiles,
-  type UploadHost,
-  type UploadTarget,
-} from "./photoUpload";
+import { NOTHING_STORED, storePhoto, type StoredFiles, type UploadHost, type UploadTarget } from "./photoUpload";
 
 export interface BatchHost extends ConversionHost, UploadHost, ConversionFolderHost {
   listLocalPhotos(folder: string): Promise<FileEntry[]>;
@@ -153,10 +146,9 @@ function readiness(): Ready {
 /**
  * Converts and stores every photo not stored yet, the two overlapped: at most
  * `ports.concurrency` conversions run, started in the photos' order, and photo i is stored as
- * soon as it is converted and photos 0 … i − 1 are stored. A photo's source needs no
- * conversion: it is sent once the photo's conversion has started, so the link does not wait for
- * the first conversion. Converted copies are reused. After a failure nothing new starts, the
- * running work is awaited, and the lowest-numbered failure is the one told.
+ * soon as it is converted and photos 0 … i − 1 are stored. Converted copies are reused. After
+ * a failure nothing new starts, the running work is awaited, and the lowest-numbered failure
+ * is the one told.
  */
 export async function transfer(ports: BatchPorts, batch: Batch, watch: BatchWatch): Promise<BatchOutcome> {
   const { work } = batch;
@@ -172,16 +164,11 @@ export async function transfer(ports: BatchPorts, batch: Batch, watch: BatchWatc
   batch.uploadTimes = [];
 
   const ready = work.map(readiness);
-  const started = work.map(readiness);
   const queue: number[] = [];
   work.forEach((item, index) => {
-    if (item.uploaded || item.converted) {
-      ready[index].settle(true);
-      started[index].settle(true);
-    } else queue.push(index);
+    if (item.uploaded || item.converted) ready[index].settle(true);
+    else queue.push(index);
   });
-  // The photo whose source is being sent while it converts: when its conversion ends, it is uploading.
-  let sending = -1;
 
   // Positions in `queue` follow the photos' order, so the scheduler's lowest failure is the batch's.
   const conversions = runConversions(
@@ -192,13 +179,12 @@ export async function transfer(ports: BatchPorts, batch: Batch, watch: BatchWatc
       onStart: (position) => {
         batch.converting = true;
         set(work[queue[position]], "converting");
-        started[queue[position]].settle(true);
       },
       onEnd: (position, conversion) => {
         const item = work[queue[position]];
         if (conversion.ok) {
           item.converted = conversion.value;
-          set(item, sending === queue[position] ? "uploading" : "converted");
+          set(item, "converted");
         } else {
           fail(queue[position], "convert", conversion.failure);
           set(item, "pending");
@@ -209,26 +195,12 @@ export async function transfer(ports: BatchPorts, batch: Batch, watch: BatchWatc
     },
   ).then(() => {
     // Photos never started: their uploads wait for nothing.
-    for (const index of queue) {
-      started[index].settle(false);
-      ready[index].settle(false);
-    }
+    for (const index of queue) ready[index].settle(false);
   });
 
   const uploads = (async () => {
     for (const [index, item] of work.entries()) {
       if (item.uploaded) continue;
-      if (!(await started[index].promise) || halted()) return;
-      if (!item.converted) {
-        sending = index;
-        const source = await storeSource(ports.host, item.photo, batch.target, item.stored);
-        sending = -1;
-        if (source.outcome === "failed") {
-          fail(index, "upload", source.failure);
-          if (item.status === "uploading") set(item, "converted");
-          return;
-        }
-      }
       if (!(await ready[index].promise) || halted()) return;
       set(item, "uploading");
       // A photo whose upload has begun is finished after another's failure; only closing cuts it short.

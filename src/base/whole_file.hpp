@@ -1,5 +1,6 @@
 #pragma once
-// Reading a whole file into memory, the one way every layer does it.
+// Reading a whole file into memory, and opening one for reading without waiting: the one way
+// every layer does either.
 #include <sys/stat.h>
 
 #include <cstdint>
